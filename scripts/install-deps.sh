@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs every Debian package the program, its tests and its benchmarks need
+# (only those that are missing). Runs apt-get through sudo when not root.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev libgl-dev
+  libsodium-dev libxlsxwriter-dev
+  fonts-noto-cjk
+  postgresql postgresql-contrib
+  sqlite3 libbenchmark-dev
+  xvfb xauth imagemagick xdotool poppler-utils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

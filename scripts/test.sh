@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts a private PostgreSQL server and
+# runs every test suite against it (and against SQLite).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+bash scripts/install-deps.sh
+bash scripts/build.sh
+pgdir=$(mktemp -d /tmp/quillmoor-pg.XXXXXX)
+trap 'bash "$root/scripts/pg-test-server.sh" stop "$pgdir"' EXIT
+eval "$(bash scripts/pg-test-server.sh start "$pgdir")"
+cd build
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 900 "$@"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QApplication>
+
+namespace qm {
+
+/// The application object. Errors never escape into Qt's event loop (Qt is
+/// not exception-safe there): an error thrown by any event handler is caught
+/// here, its text shown in a message box, and the loop goes on.
+class Application : public QApplication
+{
+public:
+    Application(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    /// Shows the text of the exception in flight (call from a catch block).
+    static void showCurrentException();
+};
+
+} // namespace qm

@@ -1,0 +1,8 @@
+#include "app/application.h"
+#include "app/startup.h"
+
+int main(int argc, char **argv)
+{
+    qm::Application app(argc, argv);
+    return qm::runProgram();
+}

@@ -1,0 +1,221 @@
+#include "db/connection.h"
+
+#include "db/dberror.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace qm {
+
+ServerParams ServerParams::fromServerSetting(const QString &server)
+{
+    ServerParams params;
+    const QString trimmed = server.trimmed();
+    const int colon = trimmed.lastIndexOf(QLatin1Char(':'));
+    bool ok = false;
+    const int port = colon > 0 ? trimmed.mid(colon + 1).toInt(&ok) : 0;
+    if (ok && port > 0 && port < 65536) {
+        params.host = trimmed.left(colon);
+        params.port = port;
+    } else {
+        params.host = trimmed;
+    }
+    return params;
+}
+
+Connection::Connection(const QString &name)
+    : mName(name)
+{
+}
+
+Connection::~Connection()
+{
+    close();
+    if (QSqlDatabase::contains(mName))
+        QSqlDatabase::removeDatabase(mName);
+}
+
+QSqlDatabase Connection::database() const { return QSqlDatabase::database(mName, false); }
+
+bool Connection::isOpen() const { return QSqlDatabase::contains(mName) && database().isOpen(); }
+
+void Connection::close()
+{
+    if (!QSqlDatabase::contains(mName))
+        return;
+    {
+        QSqlDatabase db = database();
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(mName);
+    mDepth = 0;
+    mFilePath.clear();
+}
+
+void Connection::openFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        throw DbError(QStringLiteral("找不到数据库文件：%1").arg(path));
+    close();
+    mDialect = Dialect(Engine::SQLite);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
+        db.setDatabaseName(info.absoluteFilePath());
+        // Other program instances may hold a short write lock: wait for it.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    }
+    mFilePath = info.absoluteFilePath();
+    openDatabase(path);
+    // Fail now, not at the first query, when the file is not a database.
+    execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+    QSqlQuery probe(database());
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const DbError error = DbError::from(probe.lastError(), path);
+        close();
+        throw error;
+    }
+}
+
+void Connection::createFile(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        throw DbError(QStringLiteral("数据库文件已存在：%1").arg(path));
+    close();
+    mDialect = Dialect(Engine::SQLite);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    }
+    mFilePath = QFileInfo(path).absoluteFilePath();
+    openDatabase(path);
+    execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+}
+
+void Connection::openServer(const ServerParams &params)
+{
+    close();
+    mDialect = Dialect(Engine::PostgreSQL);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), mName);
+        db.setHostName(params.host);
+        db.setPort(params.port);
+        db.setDatabaseName(params.database);
+        db.setUserName(params.user);
+        db.setPassword(params.password);
+        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        // Decimals arrive as doubles rather than text.
+        db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    }
+    openDatabase(params.host);
+}
+
+void Connection::openDatabase(const QString &context)
+{
+    QSqlDatabase db = database();
+    if (!db.open()) {
+        const DbError error = DbError::from(db.lastError());
+        db = QSqlDatabase();
+        close();
+        Q_UNUSED(context);
+        throw error;
+    }
+}
+
+void Connection::execute(const QString &sql)
+{
+    QSqlQuery query(database());
+    if (!query.exec(sql))
+        throw DbError::from(query.lastError());
+}
+
+void Connection::beginTransaction(bool forWriting)
+{
+    if (mDepth == 0)
+        execute(forWriting ? mDialect.beginWriteTransaction() : QStringLiteral("BEGIN"));
+    else
+        execute(QStringLiteral("SAVEPOINT qm_sp%1").arg(mDepth));
+    ++mDepth;
+}
+
+void Connection::commit()
+{
+    if (mDepth == 0)
+        throw DbError(QStringLiteral("没有进行中的事务"));
+    if (mDepth == 1)
+        execute(QStringLiteral("COMMIT"));
+    else
+        execute(QStringLiteral("RELEASE SAVEPOINT qm_sp%1").arg(mDepth - 1));
+    --mDepth;
+}
+
+void Connection::rollback()
+{
+    if (mDepth == 0)
+        return;
+    --mDepth;
+    if (mDepth == 0) {
+        execute(QStringLiteral("ROLLBACK"));
+    } else {
+        execute(QStringLiteral("ROLLBACK TO SAVEPOINT qm_sp%1").arg(mDepth));
+        execute(QStringLiteral("RELEASE SAVEPOINT qm_sp%1").arg(mDepth));
+    }
+}
+
+QStringList Connection::tableNames() const
+{
+    QSqlQuery query(database());
+    const QString sql = mDialect.isSQLite()
+        ? QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type IN ('table','view')")
+        : QStringLiteral("SELECT lower(table_name) FROM information_schema.tables WHERE table_schema = current_schema()");
+    if (!query.exec(sql))
+        throw DbError::from(query.lastError());
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+
+bool Connection::hasTable(const QString &table) const
+{
+    return tableNames().contains(table.toLower());
+}
+
+QStringList Connection::columnNames(const QString &table) const
+{
+    if (!hasTable(table))
+        return {};
+    const QSqlRecord record = database().record(table.toLower());
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i).toLower();
+    return names;
+}
+
+Transaction::Transaction(Connection &connection, bool forWriting)
+    : mConnection(connection)
+{
+    mConnection.beginTransaction(forWriting);
+}
+
+Transaction::~Transaction()
+{
+    if (!mOpen)
+        return;
+    try {
+        mConnection.rollback();
+    } catch (...) {
+        // The connection is gone; its transaction went with it.
+    }
+}
+
+void Transaction::commit()
+{
+    mConnection.commit();
+    mOpen = false;
+}
+
+} // namespace qm

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "db/dialect.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace qm {
+
+/// Where a server database lives. Each value is a connection property of its
+/// own, never spliced into a connection string.
+struct ServerParams
+{
+    QString host;
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password;
+
+    /// Splits "host" or "host:port" into host and port.
+    static ServerParams fromServerSetting(const QString &server);
+};
+
+/// One database connection (an embedded SQLite file or a PostgreSQL
+/// database) with its dialect and transactions. Other processes may use the
+/// same database at once.
+///
+/// Transactions nest: the outermost begin/commit/rollback is a real
+/// transaction, inner ones are savepoints.
+class Connection
+{
+public:
+    /// `name` identifies the connection within the process (it must be unique).
+    explicit Connection(const QString &name);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    const QString &name() const { return mName; }
+
+    /// Opens an existing SQLite file. A missing file is an error, never a
+    /// reason to create one. Throws qm::DbError.
+    void openFile(const QString &path);
+
+    /// Creates a new SQLite file (which must not exist yet) and opens it.
+    void createFile(const QString &path);
+
+    /// Opens a PostgreSQL database. Throws qm::DbError with the server's text.
+    void openServer(const ServerParams &params);
+
+    void close();
+    bool isOpen() const;
+
+    Engine engine() const { return mDialect.engine(); }
+    const Dialect &dialect() const { return mDialect; }
+    /// The file of an embedded database, empty for a server.
+    const QString &filePath() const { return mFilePath; }
+
+    /// The underlying Qt connection, for queries.
+    QSqlDatabase database() const;
+
+    /// Starts a transaction. With `forWriting`, SQLite takes its write lock at
+    /// once, so that nothing can change between the transaction's reads and writes.
+    void beginTransaction(bool forWriting = false);
+    void commit();
+    void rollback();
+    bool inTransaction() const { return mDepth > 0; }
+
+    /// Names of the tables and views (lower case), for checking names that
+    /// are about to be used in a statement.
+    QStringList tableNames() const;
+    /// Names of the columns of a table or view (lower case); empty when it does not exist.
+    QStringList columnNames(const QString &table) const;
+    /// True when `table` is a table or view of this database (any letter case).
+    bool hasTable(const QString &table) const;
+
+    /// Runs a statement that needs no parameters (DDL, pragmas). Throws qm::DbError.
+    void execute(const QString &sql);
+
+private:
+    void openDatabase(const QString &context);
+
+    QString mName;
+    Dialect mDialect{Engine::SQLite};
+    QString mFilePath;
+    int mDepth = 0;
+};
+
+/// Runs the statements of one unit of work in a transaction: commit() makes
+/// them stick; leaving the scope without commit() rolls them back.
+class Transaction
+{
+public:
+    explicit Transaction(Connection &connection, bool forWriting = false);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+
+private:
+    Connection &mConnection;
+    bool mOpen = true;
+};
+
+} // namespace qm

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+namespace qm {
+
+/// The database engines the program runs on.
+enum class Engine { SQLite, PostgreSQL };
+
+/// The few pieces of SQL that differ between the engines. Every other
+/// statement is written once, in SQL that both accept; nothing else in the
+/// program branches on the engine.
+class Dialect
+{
+public:
+    explicit Dialect(Engine engine) : mEngine(engine) {}
+
+    Engine engine() const { return mEngine; }
+    bool isSQLite() const { return mEngine == Engine::SQLite; }
+
+    /// The statement that starts a transaction that takes the write lock at
+    /// once (so a read followed by a write is one atomic step).
+    QString beginWriteTransaction() const;
+
+    /// Appended to a select that is about to be followed by an update of the
+    /// same rows, within a transaction ("" on SQLite, whose write transaction
+    /// already excludes other writers).
+    QString forUpdate() const;
+
+    /// An expression giving the year of a stored date-time expression as integer.
+    QString yearOf(const QString &expr) const;
+    /// An expression giving the month (1-12) of a stored date-time expression.
+    QString monthOf(const QString &expr) const;
+
+private:
+    Engine mEngine;
+};
+
+} // namespace qm

@@ -1,0 +1,79 @@
+#include "db/query.h"
+
+#include "db/connection.h"
+#include "db/dberror.h"
+
+#include <QSqlQuery>
+
+namespace qm {
+
+Query::Query(Connection &connection, const QString &sql)
+    : mConnection(connection), mSql(sql)
+{
+}
+
+void Query::setSql(const QString &sql)
+{
+    mSql = sql;
+    mValues.clear();
+    mRows = RowSet();
+}
+
+Query &Query::bind(const QString &name, const QVariant &value)
+{
+    const QString key = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
+    for (auto &entry : mValues) {
+        if (entry.first == key) {
+            entry.second = value;
+            return *this;
+        }
+    }
+    mValues.append({key, value});
+    return *this;
+}
+
+QVariant Query::storedForm(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    default:
+        return value;
+    }
+}
+
+QSqlQuery Query::prepare()
+{
+    if (!mConnection.isOpen())
+        throw DbError(QStringLiteral("数据库连接未打开"));
+    QSqlQuery query(mConnection.database());
+    query.setForwardOnly(true);
+    if (!query.prepare(mSql))
+        throw DbError::from(query.lastError());
+    for (const auto &entry : mValues)
+        query.bindValue(QLatin1Char(':') + entry.first, storedForm(entry.second));
+    return query;
+}
+
+RowSet &Query::open()
+{
+    QSqlQuery query = prepare();
+    if (!query.exec())
+        throw DbError::from(query.lastError());
+    mRows = RowSet::readAll(query);
+    return mRows;
+}
+
+int Query::execute()
+{
+    QSqlQuery query = prepare();
+    if (!query.exec())
+        throw DbError::from(query.lastError());
+    return query.numRowsAffected();
+}
+
+} // namespace qm

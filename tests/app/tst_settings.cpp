@@ -1,0 +1,159 @@
+// config.ini, the login state it sets up, and program-folder paths.
+#include "app/inifile.h"
+#include "app/loginstate.h"
+#include "app/programfolder.h"
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qm;
+
+namespace {
+QString readAll(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+}
+} // namespace
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void iniReadsCaseInsensitivelyAndMissingAsEmpty()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("config.ini"));
+        IniFile missing(path);
+        QCOMPARE(missing.readString(QStringLiteral("DB"), QStringLiteral("Path")), QString());
+
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("; comment\r\n[sys_setting]\r\nDBTYPE = sqlserver\r\n[DB]\r\npath=db\\Book.db\r\n");
+        f.close();
+        IniFile ini(path);
+        QCOMPARE(ini.readString(QStringLiteral("SYS_Setting"), QStringLiteral("DBType")), QStringLiteral("sqlserver"));
+        QCOMPARE(ini.readString(QStringLiteral("db"), QStringLiteral("PATH")), QStringLiteral("db\\Book.db"));
+        QCOMPARE(ini.readString(QStringLiteral("DB"), QStringLiteral("other")), QString());
+        QCOMPARE(ini.readString(QStringLiteral("nosection"), QStringLiteral("path")), QString());
+    }
+
+    void iniWritesAtOnceKeepingOtherLines()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("config.ini"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("; installer notes\n[SYS_Setting]\nDBType=\npicPath=default\n\n[DB]\n# the book\nPath=db\\A.db\n");
+        f.close();
+
+        IniFile ini(path);
+        ini.writeString(QStringLiteral("db"), QStringLiteral("path"), QStringLiteral("db\\账本二.db"));
+        ini.writeString(QStringLiteral("SYS_Setting"), QStringLiteral("ShowCustomFilter"), QStringLiteral("true"));
+        ini.writeString(QStringLiteral("DefaultSetting"), QStringLiteral("Username"), QStringLiteral("张三"));
+
+        // A second object sees every write at once.
+        IniFile other(path);
+        QCOMPARE(other.readString(QStringLiteral("DB"), QStringLiteral("Path")), QStringLiteral("db\\账本二.db"));
+        QCOMPARE(other.readString(QStringLiteral("defaultsetting"), QStringLiteral("username")), QStringLiteral("张三"));
+        QCOMPARE(readAll(path),
+                 QStringLiteral("; installer notes\n[SYS_Setting]\nDBType=\npicPath=default\nShowCustomFilter=true\n\n"
+                                "[DB]\n# the book\npath=db\\账本二.db\n\n[DefaultSetting]\nUsername=张三\n"));
+        QCOMPARE(QFile(path).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("config.ini")});
+    }
+
+    void descramble_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("one character") << QStringLiteral("b") << QStringLiteral("a");
+        QTest::newRow("drops even positions") << QStringLiteral("bXcYdZ") << QStringLiteral("aaa");
+        QTest::newRow("round trip") << ScrambleSetting(QStringLiteral("p@ss;word=1")) << QStringLiteral("p@ss;word=1");
+    }
+
+    void descramble()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, plain);
+        QCOMPARE(DescrambleSetting(stored), plain);
+    }
+
+    void dbTypeSelectsEngine_data()
+    {
+        QTest::addColumn<QString>("dbType");
+        QTest::addColumn<bool>("isAccess");
+        QTest::newRow("upper") << QStringLiteral("SQLSERVER") << false;
+        QTest::newRow("lower") << QStringLiteral("sqlserver") << false;
+        QTest::newRow("postgresql") << QStringLiteral("PostgreSQL") << false;
+        QTest::newRow("with blank") << QStringLiteral("SQL SERVER") << true;
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("access") << QStringLiteral("ACCESS") << true;
+    }
+
+    void dbTypeSelectsEngine()
+    {
+        QFETCH(QString, dbType);
+        QFETCH(bool, isAccess);
+        test::TempProgramFolder folder(QStringLiteral("[SYS_Setting]\nDBType=%1\n").arg(dbType));
+        QCOMPARE(SoftwareInfo().IsAccess, isAccess);
+    }
+
+    void startupState()
+    {
+        test::TempProgramFolder folder(QStringLiteral("[SYS_Setting]\npicPath=default\n"));
+        QCOMPARE(SoftwareInfo().ProductName, QStringLiteral("Quillmoor"));
+        QCOMPARE(SoftwareInfo().Version, QStringLiteral("3.0"));
+        QCOMPARE(SoftwareInfo().Title, QStringLiteral("Quillmoor3.0"));
+        QVERIFY(CurrentUser().UserName.isEmpty());
+        QCOMPARE(CurrentAccountBook().ID, 0);
+        QCOMPARE(GoodsPicPath(), folder.path() + QStringLiteral("Pic/Goods/"));
+    }
+
+    void picPath_data()
+    {
+        QTest::addColumn<QString>("picPath");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("default") << QStringLiteral("default") << QStringLiteral("<folder>Pic/Goods/");
+        QTest::newRow("capital Default is a folder name") << QStringLiteral("Default") << QStringLiteral("Default");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("other folder") << QStringLiteral("/srv/pictures/") << QStringLiteral("/srv/pictures/");
+    }
+
+    void picPath()
+    {
+        QFETCH(QString, picPath);
+        QFETCH(QString, expected);
+        test::TempProgramFolder folder(QStringLiteral("[SYS_Setting]\npicPath=%1\n").arg(picPath));
+        QCOMPARE(GoodsPicPath(), QString(expected).replace(QStringLiteral("<folder>"), folder.path()));
+    }
+
+    void missingConfigReadsEmpty()
+    {
+        test::TempProgramFolder folder; // no config.ini at all
+        QVERIFY(SoftwareInfo().IsAccess);
+        QCOMPARE(GoodsPicPath(), QString());
+        QCOMPARE(ConfigFile().readString(QStringLiteral("DB"), QStringLiteral("Path")), QString());
+    }
+
+    void resolveMatchesComponentsIgnoringCase()
+    {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath(QStringLiteral("DB"));
+        QFile(dir.filePath(QStringLiteral("DB/UserAccountBook001.db"))).open(QIODevice::WriteOnly);
+        const QString base = dir.path() + QLatin1Char('/');
+        QCOMPARE(ProgramFolder::resolveUnder(base, QStringLiteral("db\\useraccountbook001.DB")),
+                 base + QStringLiteral("DB/UserAccountBook001.db"));
+        QCOMPARE(ProgramFolder::resolveUnder(base, QStringLiteral("db\\New.db")), base + QStringLiteral("DB/New.db"));
+        QCOMPARE(ProgramFolder::resolveUnder(base, QStringLiteral("Missing\\Sub\\x.db")), base + QStringLiteral("Missing/Sub/x.db"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"

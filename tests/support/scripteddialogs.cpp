@@ -1,0 +1,126 @@
+#include "support/scripteddialogs.h"
+
+#include <QTest>
+
+namespace qm::test {
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList result;
+    for (const Shown &s : mShown)
+        result << s.text;
+    return result;
+}
+
+QStringList ScriptedDialogs::texts(const QString &kind) const
+{
+    QStringList result;
+    for (const Shown &s : mShown) {
+        if (s.kind == kind)
+            result << s.text;
+    }
+    return result;
+}
+
+QStringList ScriptedDialogs::unused() const
+{
+    QStringList result;
+    if (!mQuestions.isEmpty())
+        result << QStringLiteral("%1 question answer(s)").arg(mQuestions.size());
+    if (!mInputs.isEmpty())
+        result << QStringLiteral("%1 input answer(s)").arg(mInputs.size());
+    if (!mFiles.isEmpty())
+        result << QStringLiteral("%1 file answer(s)").arg(mFiles.size());
+    if (!mModals.isEmpty())
+        result << QStringLiteral("%1 modal callback(s)").arg(mModals.size());
+    return result;
+}
+
+void ScriptedDialogs::information(const QString &text, const QString &caption)
+{
+    mShown.append({QStringLiteral("information"), text, caption});
+}
+
+void ScriptedDialogs::error(const QString &text, const QString &caption)
+{
+    mShown.append({QStringLiteral("error"), text, caption});
+}
+
+bool ScriptedDialogs::question(const QString &text, const QString &caption)
+{
+    mShown.append({QStringLiteral("question"), text, caption});
+    if (mQuestions.isEmpty()) {
+        mUnplanned << QStringLiteral("question: ") + text;
+        return false;
+    }
+    return mQuestions.takeFirst();
+}
+
+std::optional<QString> ScriptedDialogs::inputText(const QString &caption, const QString &prompt, const QString &initial)
+{
+    mShown.append({QStringLiteral("input"), prompt, caption});
+    if (mInputs.isEmpty()) {
+        mUnplanned << QStringLiteral("input: ") + prompt;
+        return std::nullopt;
+    }
+    return mInputs.takeFirst();
+}
+
+QString ScriptedDialogs::nextFile(const QString &kind, const QString &caption)
+{
+    mShown.append({kind, caption, caption});
+    if (mFiles.isEmpty()) {
+        mUnplanned << kind + QStringLiteral(": ") + caption;
+        return QString();
+    }
+    return mFiles.takeFirst();
+}
+
+QString ScriptedDialogs::openFileName(const QString &caption, const QString &, const QString &)
+{
+    return nextFile(QStringLiteral("open"), caption);
+}
+
+QString ScriptedDialogs::saveFileName(const QString &caption, const QString &, const QString &)
+{
+    return nextFile(QStringLiteral("save"), caption);
+}
+
+QString ScriptedDialogs::folder(const QString &caption, const QString &)
+{
+    return nextFile(QStringLiteral("folder"), caption);
+}
+
+int ScriptedDialogs::execModal(QDialog *dialog)
+{
+    mShown.append({QStringLiteral("modal"), dialog->objectName(), dialog->windowTitle()});
+    if (mModals.isEmpty()) {
+        mUnplanned << QStringLiteral("modal: ") + dialog->objectName();
+        return QDialog::Rejected;
+    }
+    auto callback = mModals.takeFirst();
+    return callback(dialog);
+}
+
+bool ScriptedDialogs::openWithDesktop(const QString &filePath)
+{
+    mShown.append({QStringLiteral("desktop"), filePath, QString()});
+    return true;
+}
+
+ScriptedDialogsScope::ScriptedDialogsScope()
+{
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    mDialogs = dialogs.get();
+    mPrevious = ui::Dialogs::install(std::move(dialogs));
+}
+
+ScriptedDialogsScope::~ScriptedDialogsScope()
+{
+    const QStringList unplanned = mDialogs->unplanned() + mDialogs->unused();
+    ui::Dialogs::install(std::move(mPrevious));
+    if (!unplanned.isEmpty() && !QTest::currentTestFailed())
+        QTest::qFail(qPrintable(QStringLiteral("dialog script not followed: ") + unplanned.join(QStringLiteral("; "))), __FILE__, __LINE__);
+}
+
+} // namespace qm::test

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "ui/dialogs.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+namespace qm::test {
+
+/// A Dialogs implementation for tests: records every text shown and answers
+/// questions, inputs and file dialogs from a script the test writes. An
+/// unplanned question or dialog is recorded in unplanned() and answered
+/// negatively; the test checks that list (installScripted() does so at the end).
+class ScriptedDialogs : public ui::Dialogs
+{
+public:
+    struct Shown
+    {
+        QString kind;      ///< "information", "error", "question", "input", "open", "save", "folder", "modal", "desktop"
+        QString text;
+        QString caption;
+    };
+
+    /// Answers the next question with `answer`.
+    ScriptedDialogs &answerQuestion(bool answer) { mQuestions << answer; return *this; }
+    /// Answers the next input box (no value: cancelled).
+    ScriptedDialogs &answerInput(std::optional<QString> value) { mInputs << value; return *this; }
+    /// Answers the next open, save or folder dialog ("" cancels).
+    ScriptedDialogs &answerFile(const QString &path) { mFiles << path; return *this; }
+    /// Runs `callback` on the next modal window instead of its event loop; the
+    /// callback returns the window's result.
+    ScriptedDialogs &onModal(std::function<int(QDialog *)> callback) { mModals << std::move(callback); return *this; }
+
+    const QVector<Shown> &shown() const { return mShown; }
+    /// Texts of everything shown, in order.
+    QStringList texts() const;
+    /// Texts of the message boxes of one kind.
+    QStringList texts(const QString &kind) const;
+    const QStringList &unplanned() const { return mUnplanned; }
+    /// Planned answers that nothing asked for.
+    QStringList unused() const;
+    void clear() { mShown.clear(); }
+
+    void information(const QString &text, const QString &caption) override;
+    void error(const QString &text, const QString &caption) override;
+    bool question(const QString &text, const QString &caption) override;
+    std::optional<QString> inputText(const QString &caption, const QString &prompt, const QString &initial) override;
+    QString openFileName(const QString &caption, const QString &filter, const QString &initial) override;
+    QString saveFileName(const QString &caption, const QString &filter, const QString &initial) override;
+    QString folder(const QString &caption, const QString &initial) override;
+    int execModal(QDialog *dialog) override;
+    bool openWithDesktop(const QString &filePath) override;
+
+private:
+    QString nextFile(const QString &kind, const QString &caption);
+
+    QVector<Shown> mShown;
+    QVector<bool> mQuestions;
+    QVector<std::optional<QString>> mInputs;
+    QStringList mFiles;
+    QVector<std::function<int(QDialog *)>> mModals;
+    QStringList mUnplanned;
+};
+
+/// Installs a ScriptedDialogs for the lifetime of this object and restores the
+/// previous implementation afterwards. On destruction it fails the running
+/// test when something unplanned was asked or a planned answer was not used.
+class ScriptedDialogsScope
+{
+public:
+    ScriptedDialogsScope();
+    ~ScriptedDialogsScope();
+    ScriptedDialogs *operator->() { return mDialogs; }
+    ScriptedDialogs &operator*() { return *mDialogs; }
+
+private:
+    ScriptedDialogs *mDialogs;
+    std::unique_ptr<ui::Dialogs> mPrevious;
+};
+
+} // namespace qm::test
