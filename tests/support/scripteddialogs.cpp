@@ -66,6 +66,11 @@ std::optional<QString> ScriptedDialogs::inputText(const QString &caption, const 
     return mInputs.takeFirst();
 }
 
+std::optional<QString> ScriptedDialogs::inputPassword(const QString &caption, const QString &prompt)
+{
+    return inputText(caption, prompt, QString());
+}
+
 QString ScriptedDialogs::nextFile(const QString &kind, const QString &caption)
 {
     mShown.append({kind, caption, caption});

@@ -26,7 +26,7 @@ public:
 
     /// Answers the next question with `answer`.
     ScriptedDialogs &answerQuestion(bool answer) { mQuestions << answer; return *this; }
-    /// Answers the next input box (no value: cancelled).
+    /// Answers the next input or password box (no value: cancelled).
     ScriptedDialogs &answerInput(std::optional<QString> value) { mInputs << value; return *this; }
     /// Answers the next open, save or folder dialog ("" cancels).
     ScriptedDialogs &answerFile(const QString &path) { mFiles << path; return *this; }
@@ -48,6 +48,7 @@ public:
     void error(const QString &text, const QString &caption) override;
     bool question(const QString &text, const QString &caption) override;
     std::optional<QString> inputText(const QString &caption, const QString &prompt, const QString &initial) override;
+    std::optional<QString> inputPassword(const QString &caption, const QString &prompt) override;
     QString openFileName(const QString &caption, const QString &filter, const QString &initial) override;
     QString saveFileName(const QString &caption, const QString &filter, const QString &initial) override;
     QString folder(const QString &caption, const QString &initial) override;
