@@ -10,7 +10,7 @@ packages=(
   fonts-noto-cjk
   postgresql postgresql-contrib
   sqlite3 libbenchmark-dev
-  xvfb xauth imagemagick xdotool poppler-utils
+  xvfb xauth imagemagick xdotool poppler-utils unzip
 )
 
 missing=()

@@ -25,6 +25,20 @@ RowSet RowSet::readAll(QSqlQuery &query)
     return rows;
 }
 
+RowSet RowSet::fromData(const QStringList &columns, const QVector<QVariantList> &rows)
+{
+    RowSet result;
+    result.mColumns = columns;
+    for (int i = 0; i < columns.size(); ++i)
+        result.mIndex.insert(columns[i].toLower(), i);
+    result.mCells.reserve(rows.size() * columns.size());
+    for (const QVariantList &row : rows) {
+        for (int i = 0; i < columns.size(); ++i)
+            result.mCells.append(row.value(i));
+    }
+    return result;
+}
+
 int RowSet::fieldIndex(const QString &name) const { return mIndex.value(name.toLower(), -1); }
 
 int RowSet::requireField(const QString &name) const

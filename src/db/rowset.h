@@ -22,6 +22,8 @@ public:
 
     /// Reads every remaining row of an executed query.
     static RowSet readAll(QSqlQuery &query);
+    /// Rows made in memory: `columns` names the fields, each row gives their values.
+    static RowSet fromData(const QStringList &columns, const QVector<QVariantList> &rows);
 
     int recordCount() const { return mColumns.isEmpty() ? 0 : int(mCells.size() / mColumns.size()); }
     bool isEmpty() const { return recordCount() == 0; }

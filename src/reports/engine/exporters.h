@@ -1,0 +1,30 @@
+#pragma once
+
+#include "reports/engine/preparedreport.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qm::reports {
+
+/// Writes prepared pages as a PDF (fonts embedded, text selectable). Throws qm::Error.
+void exportPdf(const PreparedReport &report, const QString &path);
+
+/// Writes one HTML file per page: the first at `path`, page n beside it as
+/// name_n.htm, each with the links "第一页", "上一页", "下一页", "最后一页";
+/// pictures go into a folder name_files. Returns the files written.
+QStringList exportHtml(const PreparedReport &report, const QString &path);
+
+/// Writes one .xlsx sheet: each text of each page in a cell, rows and columns
+/// laid out from the texts' positions; numbers stay numbers. Throws qm::Error.
+void exportXlsx(const PreparedReport &report, const QString &path);
+
+/// Writes each page as a JPEG picture at scale 1.0 (96 dots per inch): the
+/// first at `path`, page n as name_n.JPG. Returns the files written.
+QStringList exportJpeg(const PreparedReport &report, const QString &path);
+
+/// The file of page `page` (0-based) for multi-file exports: `path` itself
+/// for the first page, name_<n>.<ext> for the others.
+QString pageFileName(const QString &path, int page);
+
+} // namespace qm::reports

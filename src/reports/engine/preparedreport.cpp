@@ -1,0 +1,215 @@
+#include "reports/engine/preparedreport.h"
+
+#include "app/error.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QFile>
+#include <QPainter>
+#include <QSaveFile>
+
+namespace qm::reports {
+
+namespace {
+
+const quint32 kMagic = 0x514D524D; // "QMRM"
+const quint16 kVersion = 1;
+const int kMaxPages = 1000000;
+const int kMaxItems = 10000000;
+
+QDataStream &operator<<(QDataStream &out, const Primitive &p)
+{
+    out << quint8(p.kind) << p.rect << p.lines << p.lineHeightMm << p.fontFamily << p.fontSize << p.bold << p.italic
+        << p.underline << qint32(p.alignment) << p.color << p.value << p.background << qint32(p.frame) << p.lineWidthMm
+        << p.keepAspect;
+    QByteArray png;
+    if (!p.image.isNull()) {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        p.image.save(&buffer, "PNG");
+    }
+    out << png;
+    return out;
+}
+
+bool readPrimitive(QDataStream &in, Primitive &p)
+{
+    quint8 kind = 0;
+    qint32 alignment = 0, frame = 0;
+    QByteArray png;
+    in >> kind >> p.rect >> p.lines >> p.lineHeightMm >> p.fontFamily >> p.fontSize >> p.bold >> p.italic >> p.underline
+        >> alignment >> p.color >> p.value >> p.background >> frame >> p.lineWidthMm >> p.keepAspect >> png;
+    if (in.status() != QDataStream::Ok || kind > quint8(Primitive::Kind::Picture))
+        return false;
+    p.kind = Primitive::Kind(kind);
+    p.alignment = alignment;
+    p.frame = frame;
+    if (!png.isEmpty() && !p.image.loadFromData(png, "PNG"))
+        return false;
+    return true;
+}
+
+} // namespace
+
+QByteArray PreparedReport::toBytes() const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << kMagic << kVersion << title << qint32(pages.size());
+    for (const PreparedPage &page : pages) {
+        out << page.widthMm << page.heightMm << qint32(page.items.size());
+        for (const Primitive &p : page.items)
+            out << p;
+    }
+    return bytes;
+}
+
+PreparedReport PreparedReport::fromBytes(const QByteArray &bytes)
+{
+    const QString damaged = QStringLiteral("不是有效的报表文件，或文件已损坏");
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_4);
+    quint32 magic = 0;
+    quint16 version = 0;
+    in >> magic >> version;
+    if (in.status() != QDataStream::Ok || magic != kMagic)
+        throw Error(damaged);
+    if (version > kVersion)
+        throw Error(QStringLiteral("报表文件的版本%1太新，无法打开").arg(version));
+    PreparedReport report;
+    qint32 pageCount = 0;
+    in >> report.title >> pageCount;
+    if (in.status() != QDataStream::Ok || pageCount < 0 || pageCount > kMaxPages)
+        throw Error(damaged);
+    for (int i = 0; i < pageCount; ++i) {
+        PreparedPage page;
+        qint32 itemCount = 0;
+        in >> page.widthMm >> page.heightMm >> itemCount;
+        if (in.status() != QDataStream::Ok || itemCount < 0 || itemCount > kMaxItems
+            || !(page.widthMm > 0 && page.widthMm < 10000) || !(page.heightMm > 0 && page.heightMm < 10000))
+            throw Error(damaged);
+        for (int j = 0; j < itemCount; ++j) {
+            Primitive p;
+            if (!readPrimitive(in, p))
+                throw Error(damaged);
+            page.items.append(p);
+        }
+        report.pages.append(page);
+    }
+    if (!in.atEnd())
+        throw Error(damaged);
+    return report;
+}
+
+void PreparedReport::save(const QString &path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("无法写入文件 %1：%2").arg(path, file.errorString()));
+    file.write(qCompress(toBytes()));
+    if (!file.commit())
+        throw Error(QStringLiteral("无法写入文件 %1：%2").arg(path, file.errorString()));
+}
+
+PreparedReport PreparedReport::load(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("无法打开文件 %1：%2").arg(path, file.errorString()));
+    const QByteArray compressed = file.readAll();
+    const QByteArray bytes = compressed.size() >= 4 ? qUncompress(compressed) : QByteArray();
+    if (bytes.isEmpty())
+        throw Error(QStringLiteral("不是有效的报表文件，或文件已损坏"));
+    return fromBytes(bytes);
+}
+
+QFont primitiveFont(const Primitive &p, double pointSize)
+{
+    QFont font(p.fontFamily);
+    font.setPointSizeF(qMax(0.5, pointSize));
+    font.setBold(p.bold);
+    font.setItalic(p.italic);
+    font.setUnderline(p.underline);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+void paintPage(QPainter &painter, const PreparedPage &page, double pixelsPerMm)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const double dpi = painter.device() ? painter.device()->logicalDpiY() : 96.0;
+    auto mm = [pixelsPerMm](const QRectF &r) {
+        return QRectF(r.x() * pixelsPerMm, r.y() * pixelsPerMm, r.width() * pixelsPerMm, r.height() * pixelsPerMm);
+    };
+    for (const Primitive &p : page.items) {
+        const QRectF r = mm(p.rect);
+        QPen pen(Qt::black, qMax(1.0, p.lineWidthMm * pixelsPerMm));
+        pen.setCapStyle(Qt::FlatCap);
+        switch (p.kind) {
+        case Primitive::Kind::Line:
+            painter.setPen(pen);
+            painter.drawLine(r.topLeft(), r.bottomRight());
+            continue;
+        case Primitive::Kind::Picture:
+            if (!p.image.isNull()) {
+                QRectF target = r;
+                if (p.keepAspect) {
+                    QSizeF size = QSizeF(p.image.size()).scaled(r.size(), Qt::KeepAspectRatio);
+                    target = QRectF(r.x() + (r.width() - size.width()) / 2, r.y() + (r.height() - size.height()) / 2, size.width(), size.height());
+                }
+                painter.drawImage(target, p.image);
+            }
+            break;
+        case Primitive::Kind::Rect:
+        case Primitive::Kind::Text:
+            break;
+        }
+        if (p.background.isValid())
+            painter.fillRect(r, p.background);
+        if (p.kind == Primitive::Kind::Text && !p.lines.isEmpty()) {
+            // Font points scaled so that the text has its size in millimetres on this device.
+            painter.setFont(primitiveFont(p, p.fontSize * 25.4 * pixelsPerMm / dpi));
+            painter.setPen(p.color);
+            const double lineHeight = p.lineHeightMm * pixelsPerMm;
+            const double textHeight = lineHeight * p.lines.size();
+            double top = r.top();
+            if (p.alignment & Qt::AlignBottom)
+                top = r.bottom() - textHeight;
+            else if (p.alignment & Qt::AlignVCenter)
+                top = r.top() + (r.height() - textHeight) / 2;
+            const int horizontal = (p.alignment & Qt::AlignHorizontal_Mask) & ~Qt::AlignJustify;
+            painter.save();
+            painter.setClipRect(r.adjusted(-1, -1, 1, 1));
+            for (int i = 0; i < p.lines.size(); ++i) {
+                const QRectF lineRect(r.left() + 0.5 * pixelsPerMm, top + i * lineHeight, r.width() - pixelsPerMm, lineHeight);
+                painter.drawText(lineRect, (horizontal ? horizontal : int(Qt::AlignLeft)) | Qt::AlignVCenter | Qt::TextDontClip, p.lines.at(i));
+            }
+            painter.restore();
+        }
+        if (p.frame) {
+            painter.setPen(pen);
+            if (p.frame & 1) painter.drawLine(r.topLeft(), r.bottomLeft());
+            if (p.frame & 2) painter.drawLine(r.topLeft(), r.topRight());
+            if (p.frame & 4) painter.drawLine(r.topRight(), r.bottomRight());
+            if (p.frame & 8) painter.drawLine(r.bottomLeft(), r.bottomRight());
+        }
+    }
+    painter.restore();
+}
+
+QImage renderPage(const PreparedPage &page, double pixelsPerMm)
+{
+    QImage image(qRound(page.widthMm * pixelsPerMm), qRound(page.heightMm * pixelsPerMm), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(pixelsPerMm * 1000));
+    image.setDotsPerMeterY(qRound(pixelsPerMm * 1000));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPage(painter, page, pixelsPerMm);
+    return image;
+}
+
+} // namespace qm::reports

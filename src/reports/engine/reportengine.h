@@ -1,0 +1,28 @@
+#pragma once
+
+#include "reports/engine/preparedreport.h"
+#include "reports/engine/reporttemplate.h"
+
+namespace qm {
+class RowSet;
+}
+
+namespace qm::reports {
+
+/// Fills a banded template from one row set and lays the result out into
+/// prepared pages: title, page headers and footers, column headers repeated
+/// on each page, nested groups with headers, footers and group aggregates,
+/// detail bands (side by side for label sheets), summary; bands that grow to
+/// fit word-wrapped text, and that move to the next page whole or split.
+class ReportEngine
+{
+public:
+    /// `templateFolder` is where picture files named by the template are looked for.
+    static PreparedReport prepare(const ReportTemplate &report, const RowSet &rows,
+                                  const QString &templateFolder = QString());
+
+    /// The font family used when a template names none: a CJK font that is installed.
+    static QString defaultFontFamily();
+};
+
+} // namespace qm::reports

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+
+namespace qm::reports {
+
+/// Breaks text into lines the way every device will draw it: measured once
+/// at a fine resolution, so preview, print and exports show the same lines.
+class TextBreaker
+{
+public:
+    /// Lines of `text` within `widthMm` (word boundaries, or anywhere for
+    /// Chinese); explicit line breaks are kept. Without `wrap` only the
+    /// explicit breaks count.
+    static QStringList lines(const QString &text, const QFont &font, double widthMm, bool wrap);
+    /// The height of one line of `font`, in millimetres.
+    static double lineHeightMm(const QFont &font);
+    /// The width of `text` in `font`, in millimetres.
+    static double widthMm(const QString &text, const QFont &font);
+};
+
+} // namespace qm::reports

@@ -1,0 +1,340 @@
+// The banded report engine: filling, layout, prepared-report files and exports.
+#include "db/rowset.h"
+#include "reports/engine/exporters.h"
+#include "reports/engine/expression.h"
+#include "reports/engine/reportengine.h"
+#include "reports/engine/templatefile.h"
+#include "app/error.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qm;
+using namespace qm::reports;
+
+namespace {
+
+ReportObject textObject(double x, double y, double w, double h, const QString &text, const QString &format = QString())
+{
+    ReportObject o;
+    o.rect = QRectF(x, y, w, h);
+    o.text = text;
+    o.format = format;
+    return o;
+}
+
+Band band(Band::Kind kind, double height, QVector<ReportObject> objects, const QString &field = QString())
+{
+    Band b;
+    b.kind = kind;
+    b.heightMm = height;
+    b.objects = objects;
+    b.groupField = field;
+    b.repeatOnEachPage = kind == Band::Kind::ColumnHeader; // as in template files
+    return b;
+}
+
+/// Sales lines of three clients, ordered by client.
+RowSet salesRows()
+{
+    return RowSet::fromData({QStringLiteral("client"), QStringLiteral("goods"), QStringLiteral("amount")},
+                            {{QStringLiteral("华美酒店"), QStringLiteral("餐盘"), 100.0},
+                             {QStringLiteral("华美酒店"), QStringLiteral("汤碗"), 50.5},
+                             {QStringLiteral("金海湾"), QStringLiteral("酒杯"), 20.0},
+                             {QStringLiteral("Lotus Inn"), QStringLiteral("Fork"), 7.25},
+                             {QStringLiteral("Lotus Inn"), QStringLiteral("Knife"), 2.75},
+                             {QStringLiteral("Lotus Inn"), QStringLiteral("Spoon"), QVariant()}});
+}
+
+ReportTemplate groupedTemplate()
+{
+    ReportTemplate t;
+    t.title = QStringLiteral("销售明细");
+    t.bands << band(Band::Kind::ReportTitle, 12, {textObject(0, 0, 190, 12, QStringLiteral("销售明细"))})
+            << band(Band::Kind::PageHeader, 8, {textObject(0, 0, 190, 8, QStringLiteral("第[PAGE]页 共[PAGES]页"))})
+            << band(Band::Kind::GroupHeader, 8, {textObject(0, 0, 190, 8, QStringLiteral("客户：[client] 共[COUNT()]项"))}, QStringLiteral("client"))
+            << band(Band::Kind::Detail, 6, {textObject(0, 0, 100, 6, QStringLiteral("[LINE]. [goods]")), textObject(100, 0, 40, 6, QStringLiteral("[amount]"), QStringLiteral("0.00"))})
+            << band(Band::Kind::GroupFooter, 6, {textObject(0, 0, 190, 6, QStringLiteral("小计:[SUM(amount)|0.00] 平均:[AVG(amount)|0.00] 最大:[MAX(amount)]"))}, QStringLiteral("client"))
+            << band(Band::Kind::Summary, 6, {textObject(0, 0, 190, 6, QStringLiteral("合计:[SUM(amount)|#,##0.00] 最小:[MIN(amount)] [COUNT(amount)]笔"))});
+    return t;
+}
+
+QStringList pageTexts(const PreparedPage &page)
+{
+    QStringList texts;
+    for (const Primitive &p : page.items) {
+        if (p.kind == Primitive::Kind::Text)
+            texts << p.text();
+    }
+    return texts;
+}
+
+QStringList allTexts(const PreparedReport &report)
+{
+    QStringList texts;
+    for (const PreparedPage &page : report.pages)
+        texts << pageTexts(page);
+    return texts;
+}
+
+} // namespace
+
+class TestReportEngine : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir mDir;
+
+private slots:
+    void formats_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("two decimals") << QVariant(12.5) << QStringLiteral("0.00") << QStringLiteral("12.50");
+        QTest::newRow("half away from zero") << QVariant(2.675) << QStringLiteral("0.00") << QStringLiteral("2.68");
+        QTest::newRow("negative half") << QVariant(-0.125) << QStringLiteral("0.00") << QStringLiteral("-0.13");
+        QTest::newRow("thousands") << QVariant(1234567.891) << QStringLiteral("#,##0.00") << QStringLiteral("1,234,567.89");
+        QTest::newRow("integer") << QVariant(9.5) << QStringLiteral("0") << QStringLiteral("10");
+        QTest::newRow("number as text") << QVariant(QStringLiteral("3.1")) << QStringLiteral("0.00") << QStringLiteral("3.10");
+        QTest::newRow("stored date") << QVariant(QStringLiteral("2024-05-18 09:30:00")) << QStringLiteral("yyyy-MM-dd") << QStringLiteral("2024-05-18");
+        QTest::newRow("null") << QVariant() << QStringLiteral("0.00") << QString();
+        QTest::newRow("text unformatted") << QVariant(QStringLiteral("酒店")) << QStringLiteral("0.00") << QStringLiteral("酒店");
+    }
+
+    void formats()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, format);
+        QFETCH(QString, expected);
+        QCOMPARE(formatValue(value, format), expected);
+    }
+
+    void groupsAndAggregates()
+    {
+        const RowSet rows = salesRows();
+        const PreparedReport report = ReportEngine::prepare(groupedTemplate(), rows);
+        QCOMPARE(report.pageCount(), 1);
+        const QStringList texts = allTexts(report);
+        QCOMPARE(texts, (QStringList{
+            QStringLiteral("销售明细"), QStringLiteral("第1页 共1页"),
+            QStringLiteral("客户：华美酒店 共2项"), QStringLiteral("1. 餐盘"), QStringLiteral("100.00"), QStringLiteral("2. 汤碗"), QStringLiteral("50.50"),
+            QStringLiteral("小计:150.50 平均:75.25 最大:100"),
+            QStringLiteral("客户：金海湾 共1项"), QStringLiteral("1. 酒杯"), QStringLiteral("20.00"), QStringLiteral("小计:20.00 平均:20.00 最大:20"),
+            QStringLiteral("客户：Lotus Inn 共3项"), QStringLiteral("1. Fork"), QStringLiteral("7.25"), QStringLiteral("2. Knife"), QStringLiteral("2.75"),
+            QStringLiteral("3. Spoon"), QString(),
+            QStringLiteral("小计:10.00 平均:5.00 最大:7.25"),
+            QStringLiteral("合计:180.50 最小:2.75 5笔")}));
+        // Bands follow each other downwards.
+        const PreparedPage &page = report.pages.first();
+        for (int i = 1; i < page.items.size(); ++i)
+            QVERIFY(page.items[i].rect.top() >= page.items[i - 1].rect.top() - 1e-6);
+    }
+
+    void unknownFieldIsAnError()
+    {
+        ReportTemplate t;
+        t.bands << band(Band::Kind::Detail, 6, {textObject(0, 0, 50, 6, QStringLiteral("[nosuchfield]"))});
+        QVERIFY_THROWS_EXCEPTION(Error, ReportEngine::prepare(t, salesRows()));
+    }
+
+    void longBandSplitsWithHeadersRepeated()
+    {
+        QVector<QVariantList> data;
+        QString longText;
+        for (int i = 1; i <= 150; ++i)
+            longText += QStringLiteral("第%1行 ").arg(i) + QString(20, QChar(0x6587)) + QLatin1Char('\n');
+        data << QVariantList{longText.trimmed()};
+        for (int i = 0; i < 60; ++i)
+            data << QVariantList{QStringLiteral("短行%1").arg(i)};
+        const RowSet rows = RowSet::fromData({QStringLiteral("body")}, data);
+
+        ReportTemplate t;
+        Band detail = band(Band::Kind::Detail, 6, {textObject(0, 0, 190, 6, QStringLiteral("[body]"))});
+        detail.objects[0].wordWrap = true;
+        detail.objects[0].stretch = true;
+        detail.keepTogether = false;
+        t.bands << band(Band::Kind::PageHeader, 10, {textObject(0, 0, 190, 10, QStringLiteral("页眉 [PAGE]/[PAGES]"))})
+                << band(Band::Kind::ColumnHeader, 8, {textObject(0, 0, 190, 8, QStringLiteral("内容"))})
+                << detail
+                << band(Band::Kind::PageFooter, 8, {textObject(0, 0, 190, 8, QStringLiteral("页脚 [PAGE]"))});
+        const PreparedReport report = ReportEngine::prepare(t, rows);
+        QVERIFY(report.pageCount() >= 3);
+
+        int lines = 0;
+        for (int i = 0; i < report.pageCount(); ++i) {
+            const PreparedPage &page = report.pages[i];
+            const QStringList texts = pageTexts(page);
+            QCOMPARE(texts.first(), QStringLiteral("页眉 %1/%2").arg(i + 1).arg(report.pageCount()));
+            QCOMPARE(texts.at(1), QStringLiteral("内容"));
+            QCOMPARE(texts.last(), QStringLiteral("页脚 %1").arg(i + 1));
+            for (const Primitive &p : page.items) {
+                QVERIFY2(p.rect.bottom() <= page.heightMm - t.page.marginBottomMm + 1e-6, "item below the printable area");
+                for (const QString &line : p.lines)
+                    lines += line.startsWith(QStringLiteral("第")) ? 1 : 0;
+            }
+        }
+        QCOMPARE(lines, 150); // every line of the long text printed once, across the pages
+        // The short rows keep their order after the long one.
+        const QStringList texts = allTexts(report);
+        QVERIFY(texts.indexOf(QStringLiteral("短行0")) < texts.indexOf(QStringLiteral("短行59")));
+    }
+
+    void keepTogetherMovesBandWhole()
+    {
+        QVector<QVariantList> data;
+        for (int i = 0; i < 39; ++i)
+            data << QVariantList{i};
+        ReportTemplate t;
+        t.bands << band(Band::Kind::Detail, 20, {textObject(0, 0, 50, 10, QStringLiteral("上[n]")), textObject(0, 10, 50, 10, QStringLiteral("下[n]"))});
+        const PreparedReport report = ReportEngine::prepare(t, RowSet::fromData({QStringLiteral("n")}, data));
+        QCOMPARE(report.pageCount(), 3); // 13 bands of 20 mm fit in 277 mm
+        for (const PreparedPage &page : report.pages) {
+            const QStringList texts = pageTexts(page);
+            QCOMPARE(texts.size() % 2, 0);
+            for (int i = 0; i < texts.size(); i += 2)
+                QCOMPARE(texts[i].mid(1), texts[i + 1].mid(1));
+        }
+    }
+
+    void labelsFillColumnsAcrossThenDown()
+    {
+        ReportTemplate t;
+        t.page.columns = 2;
+        t.page.columnGapMm = 2;
+        t.page.columnWidthMm = 93.9;
+        t.bands << band(Band::Kind::Detail, 91.8, {textObject(0, 0, 93.9, 10, QStringLiteral("[name]"))});
+        QVector<QVariantList> data;
+        for (int i = 1; i <= 7; ++i)
+            data << QVariantList{QStringLiteral("客户%1").arg(i)};
+        const PreparedReport report = ReportEngine::prepare(t, RowSet::fromData({QStringLiteral("name")}, data));
+        QCOMPARE(report.pageCount(), 2); // three rows of two labels a page
+        const auto &items = report.pages[0].items;
+        QCOMPARE(items.size(), 6);
+        QCOMPARE(items[0].rect.left(), 10.0);
+        QCOMPARE(items[1].rect.left(), 10.0 + 93.9 + 2);
+        QCOMPARE(items[1].rect.top(), items[0].rect.top());
+        QCOMPARE(items[2].rect.left(), 10.0);
+        QCOMPARE(items[2].rect.top(), items[0].rect.top() + 91.8);
+        QCOMPARE(report.pages[1].items.size(), 1);
+
+        // Printed even when empty: one blank page.
+        const PreparedReport empty = ReportEngine::prepare(t, RowSet::fromData({QStringLiteral("name")}, {}));
+        QCOMPARE(empty.pageCount(), 1);
+        QVERIFY(empty.pages[0].items.isEmpty());
+    }
+
+    void templateFileRoundTripAndErrors()
+    {
+        ReportTemplate t = groupedTemplate();
+        t.page.columns = 2;
+        t.page.columnGapMm = 2;
+        t.bands[3].objects[1].frame = FrameAll;
+        t.bands[3].objects[1].alignment = Qt::AlignRight | Qt::AlignVCenter;
+        const QByteArray xml = TemplateFile::serialize(t);
+        QCOMPARE(TemplateFile::serialize(TemplateFile::parse(xml)), xml);
+        const PreparedReport a = ReportEngine::prepare(t, salesRows());
+        const PreparedReport b = ReportEngine::prepare(TemplateFile::parse(xml), salesRows());
+        QCOMPARE(a.toBytes(), b.toBytes());
+
+        const QVector<QByteArray> bad = {
+            "<notareport/>",
+            "<report><band kind=\"detail\" height=\"abc\"/></report>",
+            "<report><band kind=\"sideways\"/></report>",
+            "<report><band kind=\"groupHeader\"/></report>",
+            "<report><band kind=\"detail\"><text>unclosed</band></report>",
+        };
+        for (const QByteArray &xmlText : bad)
+            QVERIFY_THROWS_EXCEPTION(Error, TemplateFile::parse(xmlText));
+    }
+
+    void preparedReportFileRoundTripAndDamage()
+    {
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QString picturePath = mDir.filePath(QStringLiteral("logo.png"));
+        QVERIFY(picture.save(picturePath));
+        ReportTemplate t = groupedTemplate();
+        ReportObject pic;
+        pic.kind = ReportObject::Kind::Picture;
+        pic.rect = QRectF(150, 0, 40, 12);
+        pic.pictureFile = QStringLiteral("logo.png");
+        t.bands[0].objects << pic;
+        const PreparedReport report = ReportEngine::prepare(t, salesRows(), mDir.path());
+
+        const QString path = mDir.filePath(QStringLiteral("saved.rmp"));
+        report.save(path);
+        const PreparedReport loaded = PreparedReport::load(path);
+        QCOMPARE(loaded.toBytes(), report.toBytes());
+        const auto &items = loaded.pages[0].items;
+        const auto picItem = std::find_if(items.begin(), items.end(), [](const Primitive &p) { return p.kind == Primitive::Kind::Picture; });
+        QVERIFY(picItem != items.end());
+        QCOMPARE(picItem->image.pixelColor(5, 5), QColor(Qt::red));
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray good = file.readAll();
+        file.close();
+        const QVector<QByteArray> damaged = {QByteArray(), good.left(good.size() / 2), QByteArray("PK\x03\x04 not a report"),
+                                              qCompress(QByteArray("QMRM garbage")), qCompress(report.toBytes().left(200))};
+        for (const QByteArray &bytes : damaged) {
+            const QString broken = mDir.filePath(QStringLiteral("broken.rmp"));
+            QFile out(broken);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(bytes);
+            out.close();
+            try {
+                PreparedReport::load(broken);
+                QFAIL("a damaged file was accepted");
+            } catch (const Error &e) {
+                QVERIFY(!e.message().isEmpty());
+            }
+        }
+    }
+
+    void exportsAreReadable()
+    {
+        const PreparedReport report = ReportEngine::prepare(groupedTemplate(), salesRows());
+
+        const QString pdf = mDir.filePath(QStringLiteral("out.pdf"));
+        exportPdf(report, pdf);
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        const QString pdfText = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        QVERIFY2(pdfText.contains(QStringLiteral("华美酒店")) && pdfText.contains(QStringLiteral("销售明细")), qPrintable(pdfText));
+
+        const QString xlsx = mDir.filePath(QStringLiteral("out.xlsx"));
+        exportXlsx(report, xlsx);
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
+        QVERIFY(unzip.waitForFinished(30000));
+        const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
+        QVERIFY2(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"B\\d+\" s=\"\\d+\"><v>50.5</v></c>"))), qPrintable(sheet.left(2000)));
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")});
+        QVERIFY(unzip.waitForFinished(30000));
+        QVERIFY(QString::fromUtf8(unzip.readAllStandardOutput()).contains(QStringLiteral("金海湾")));
+
+        const QString html = mDir.filePath(QStringLiteral("out.HTM"));
+        const QStringList files = exportHtml(report, html);
+        QCOMPARE(files.first(), html);
+        QFile htmlFile(html);
+        QVERIFY(htmlFile.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(htmlFile.readAll());
+        for (const QString &word : {QStringLiteral("第一页"), QStringLiteral("下一页"), QStringLiteral("上一页"), QStringLiteral("最后一页"), QStringLiteral("金海湾")})
+            QVERIFY2(page.contains(word), qPrintable(word));
+
+        const QString jpg = mDir.filePath(QStringLiteral("out.JPG"));
+        const QStringList pictures = exportJpeg(report, jpg);
+        QCOMPARE(pictures, QStringList{jpg});
+        const QImage image(jpg);
+        QCOMPARE(image.size(), QSize(qRound(210 * 96 / 25.4), qRound(297 * 96 / 25.4)));
+        QCOMPARE(pageFileName(jpg, 2), mDir.filePath(QStringLiteral("out_3.JPG")));
+    }
+};
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_reportengine.moc"
