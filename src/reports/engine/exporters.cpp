@@ -133,7 +133,7 @@ QStringList exportHtml(const PreparedReport &report, const QString &path)
                     style += QStringLiteral("font-family:'%1';font-size:%2pt;color:%3;text-align:%4;line-height:%5px;padding:0 %6px;")
                                  .arg(QString(p.fontFamily).remove(QLatin1Char('\'')).remove(QLatin1Char('"')))
                                  .arg(p.fontSize).arg(p.color.name()).arg(QLatin1String(align))
-                                 .arg(p.lineHeightMm * pxPerMm, 0, 'f', 1).arg(0.5 * pxPerMm, 0, 'f', 1);
+                                 .arg(p.lineHeightMm * pxPerMm, 0, 'f', 1).arg(kTextInsetMm * pxPerMm, 0, 'f', 1);
                     const double textHeight = p.lines.size() * p.lineHeightMm * pxPerMm;
                     if (p.alignment & Qt::AlignVCenter)
                         style += QStringLiteral("padding-top:%1px;").arg(qMax(0.0, (r.height() - textHeight) / 2), 0, 'f', 1);

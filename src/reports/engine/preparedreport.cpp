@@ -185,7 +185,7 @@ void paintPage(QPainter &painter, const PreparedPage &page, double pixelsPerMm)
             painter.save();
             painter.setClipRect(r.adjusted(-1, -1, 1, 1));
             for (int i = 0; i < p.lines.size(); ++i) {
-                const QRectF lineRect(r.left() + 0.5 * pixelsPerMm, top + i * lineHeight, r.width() - pixelsPerMm, lineHeight);
+                const QRectF lineRect(r.left() + kTextInsetMm * pixelsPerMm, top + i * lineHeight, r.width() - 2 * kTextInsetMm * pixelsPerMm, lineHeight);
                 painter.drawText(lineRect, (horizontal ? horizontal : int(Qt::AlignLeft)) | Qt::AlignVCenter | Qt::TextDontClip, p.lines.at(i));
             }
             painter.restore();

@@ -12,6 +12,9 @@ class QPainter;
 
 namespace qm::reports {
 
+/// Space between a text and the left and right edges of its box, in millimetres.
+constexpr double kTextInsetMm = 0.8;
+
 /// One drawing primitive of a prepared page, in millimetres from the
 /// sheet's top-left corner. Text is already broken into lines, so every
 /// device draws the same lines.

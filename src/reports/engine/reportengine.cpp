@@ -189,7 +189,7 @@ private:
                 const QString text = expandText(o.text, c, o.format, &single);
                 p.value = single; // a text of one expression keeps its raw value for exports
                 const QFont font = primitiveFont(p, p.fontSize);
-                p.lines = TextBreaker::lines(text, font, o.rect.width() - 1.0, o.wordWrap);
+                p.lines = TextBreaker::lines(text, font, o.rect.width() - 2 * kTextInsetMm, o.wordWrap);
                 p.lineHeightMm = TextBreaker::lineHeightMm(font);
                 const double needed = p.lines.size() * p.lineHeightMm + 0.4;
                 if (o.stretch && needed > o.rect.height())

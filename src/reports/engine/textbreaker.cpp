@@ -1,6 +1,7 @@
 #include "reports/engine/textbreaker.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QTextLayout>
 
@@ -8,7 +9,9 @@ namespace qm::reports {
 
 namespace {
 
-const double kUnitsPerMm = 100.0; // the measuring device: 2540 dots per inch
+// The measuring device: 254 dots per inch. Fine enough for exact line breaks,
+// and small enough for the font engine to cache its glyphs.
+const double kUnitsPerMm = 10.0;
 
 QPaintDevice *measuringDevice()
 {
@@ -21,40 +24,51 @@ QPaintDevice *measuringDevice()
     return &device;
 }
 
+/// Font metrics are costly to make; reports use a handful of fonts.
+const QFontMetricsF &metrics(const QFont &font)
+{
+    static QHash<QString, QFontMetricsF> cache;
+    const QString key = font.key();
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.insert(key, QFontMetricsF(font, measuringDevice()));
+    return *it;
+}
+
 } // namespace
 
 double TextBreaker::lineHeightMm(const QFont &font)
 {
-    return QFontMetricsF(font, measuringDevice()).lineSpacing() / kUnitsPerMm;
+    return metrics(font).lineSpacing() / kUnitsPerMm;
 }
 
 double TextBreaker::widthMm(const QString &text, const QFont &font)
 {
-    return QFontMetricsF(font, measuringDevice()).horizontalAdvance(text) / kUnitsPerMm;
+    return metrics(font).horizontalAdvance(text) / kUnitsPerMm;
 }
 
-QStringList TextBreaker::lines(const QString &text, const QFont &font, double widthMm, bool wrap)
+QStringList TextBreaker::lines(const QString &text, const QFont &font, double availableMm, bool wrap)
 {
     QString normalized = text;
     normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList paragraphs = normalized.split(QLatin1Char('\n'));
-    if (!wrap || widthMm <= 0)
+    if (!wrap || availableMm <= 0)
         return paragraphs;
 
     QStringList result;
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     for (const QString &paragraph : paragraphs) {
-        if (paragraph.isEmpty()) {
-            result << QString();
+        if (paragraph.isEmpty() || TextBreaker::widthMm(paragraph, font) <= availableMm) {
+            result << paragraph;
             continue;
         }
         QTextLayout layout(paragraph, font, measuringDevice());
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(widthMm * kUnitsPerMm);
+            line.setLineWidth(availableMm * kUnitsPerMm);
             QString piece = paragraph.mid(line.textStart(), line.textLength());
             while (!piece.isEmpty() && piece.back().isSpace())
                 piece.chop(1);

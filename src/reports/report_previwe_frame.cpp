@@ -1,0 +1,294 @@
+#include "reports/report_previwe_frame.h"
+
+#include "app/application.h"
+#include "reports/engine/exporters.h"
+#include "reports/engine/reportprinter.h"
+#include "ui/dialogs.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace qm::reports {
+
+/// Draws the current page of the frame on a grey desk.
+class PageView : public QWidget
+{
+public:
+    explicit PageView(TReport_Previwe_Frame *frame) : QWidget(nullptr), mFrame(frame) {}
+
+    void refresh()
+    {
+        const PreparedReport &r = mFrame->report();
+        if (r.pageCount() == 0) {
+            resize(1, 1);
+        } else {
+            const PreparedPage &page = r.pages[mFrame->currentPage()];
+            const double s = mFrame->scale();
+            resize(qRound(page.widthMm * s) + 2 * kDesk, qRound(page.heightMm * s) + 2 * kDesk);
+        }
+        update();
+    }
+
+    static const int kDesk = 12;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(128, 128, 128));
+        const PreparedReport &r = mFrame->report();
+        if (r.pageCount() == 0)
+            return;
+        const PreparedPage &page = r.pages[mFrame->currentPage()];
+        const double s = mFrame->scale();
+        const QRect sheet(kDesk, kDesk, qRound(page.widthMm * s), qRound(page.heightMm * s));
+        painter.fillRect(sheet.translated(3, 3), QColor(60, 60, 60));
+        painter.fillRect(sheet, Qt::white);
+        painter.translate(sheet.topLeft());
+        paintPage(painter, page, s);
+    }
+
+private:
+    TReport_Previwe_Frame *mFrame;
+};
+
+TReport_Previwe_Frame::TReport_Previwe_Frame(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Report_Previwe_Frame"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    mToolBar = new QToolBar(this);
+    mToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    mZoomGroup = new QActionGroup(this);
+    mZoomGroup->setExclusive(true);
+    const struct { const char *tip; const char *text; Zoom zoom; } zooms[] = {
+        {"100%", "100%", Zoom::Actual}, {"显示整页", "整页", Zoom::WholePage}, {"适应窗口大小", "页宽", Zoom::PageWidth}};
+    for (const auto &z : zooms) {
+        QAction *a = mToolBar->addAction(QString::fromUtf8(z.text));
+        a->setToolTip(QString::fromUtf8(z.tip));
+        a->setCheckable(true);
+        a->setChecked(z.zoom == Zoom::Actual);
+        mZoomGroup->addAction(a);
+        const Zoom zoom = z.zoom;
+        connect(a, &QAction::triggered, this, [this, zoom] { setZoom(zoom); });
+    }
+    mToolBar->addSeparator();
+    addCommand(QStringLiteral("最前一页"), QStringLiteral("|<"), &TReport_Previwe_Frame::firstPage);
+    addCommand(QStringLiteral("前一页"), QStringLiteral("<"), &TReport_Previwe_Frame::previousPage);
+    addCommand(QStringLiteral("后一页"), QStringLiteral(">"), &TReport_Previwe_Frame::nextPage);
+    addCommand(QStringLiteral("最末一页"), QStringLiteral(">|"), &TReport_Previwe_Frame::lastPage);
+    mToolBar->addSeparator();
+    addCommand(QStringLiteral("打开报表文件"), QStringLiteral("打开"), &TReport_Previwe_Frame::openReportFile);
+    addCommand(QStringLiteral("保存报表"), QStringLiteral("保存"), &TReport_Previwe_Frame::saveReportFile);
+    addCommand(QStringLiteral("打印"), QStringLiteral("打印"), &TReport_Previwe_Frame::print);
+    mToolBar->addSeparator();
+    addCommand(QStringLiteral("输出为Excel文档"), QStringLiteral("Excel"), &TReport_Previwe_Frame::exportExcel);
+    addCommand(QStringLiteral("输出为HTML文档"), QStringLiteral("HTML"), &TReport_Previwe_Frame::exportHtml);
+    addCommand(QStringLiteral("输出为图片"), QStringLiteral("图片"), &TReport_Previwe_Frame::exportPictures);
+    addCommand(QStringLiteral("输出为PDF文档"), QStringLiteral("PDF"), &TReport_Previwe_Frame::exportPdf);
+    mToolBar->addSeparator();
+    mPageLabel = new QLabel(this);
+    mPageLabel->setContentsMargins(8, 0, 8, 0);
+    mToolBar->addWidget(mPageLabel);
+    layout->addWidget(mToolBar);
+
+    mView = new PageView(this);
+    mScroll = new QScrollArea(this);
+    mScroll->setWidget(mView);
+    mScroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    mScroll->setBackgroundRole(QPalette::Dark);
+    layout->addWidget(mScroll, 1);
+    updateState();
+}
+
+QAction *TReport_Previwe_Frame::addCommand(const QString &toolTip, const QString &text, void (TReport_Previwe_Frame::*slot)())
+{
+    QAction *a = mToolBar->addAction(text);
+    a->setToolTip(toolTip);
+    connect(a, &QAction::triggered, this, [this, slot] {
+        // Errors of a command are shown and the preview goes on.
+        try {
+            (this->*slot)();
+        } catch (...) {
+            Application::showCurrentException();
+        }
+    });
+    return a;
+}
+
+QAction *TReport_Previwe_Frame::action(const QString &toolTip) const
+{
+    for (QAction *a : mToolBar->actions()) {
+        if (a->toolTip() == toolTip)
+            return a;
+    }
+    return nullptr;
+}
+
+void TReport_Previwe_Frame::setReport(const PreparedReport &report)
+{
+    mReport = report;
+    mPage = 0;
+    updateState();
+}
+
+void TReport_Previwe_Frame::setCurrentPage(int page)
+{
+    if (mReport.pageCount() == 0)
+        return;
+    mPage = qBound(0, page, mReport.pageCount() - 1);
+    updateState();
+}
+
+void TReport_Previwe_Frame::setZoom(Zoom zoom)
+{
+    mZoom = zoom;
+    const int index = int(zoom);
+    mZoomGroup->actions().at(index)->setChecked(true);
+    updateState();
+}
+
+double TReport_Previwe_Frame::scale() const
+{
+    const double actual = logicalDpiX() / 25.4;
+    if (mReport.pageCount() == 0 || mZoom == Zoom::Actual)
+        return actual;
+    const PreparedPage &page = mReport.pages[mPage];
+    const QSize area = mScroll->viewport()->size() - QSize(2 * PageView::kDesk, 2 * PageView::kDesk);
+    double width = qMax(1, area.width()) / page.widthMm;
+    if (mZoom == Zoom::PageWidth) {
+        // The page will be taller than the view: leave room for the vertical scroll bar.
+        width = qMax(1, area.width() - mScroll->verticalScrollBar()->sizeHint().width()) / page.widthMm;
+        return width;
+    }
+    return qMin(width, qMax(1, area.height()) / page.heightMm);
+}
+
+void TReport_Previwe_Frame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    mView->refresh();
+}
+
+void TReport_Previwe_Frame::updateState()
+{
+    const int pages = mReport.pageCount();
+    mPageLabel->setText(pages ? QStringLiteral("第 %1 / %2 页").arg(mPage + 1).arg(pages) : QStringLiteral("没有页面"));
+    action(QStringLiteral("最前一页"))->setEnabled(pages && mPage > 0);
+    action(QStringLiteral("前一页"))->setEnabled(pages && mPage > 0);
+    action(QStringLiteral("后一页"))->setEnabled(pages && mPage < pages - 1);
+    action(QStringLiteral("最末一页"))->setEnabled(pages && mPage < pages - 1);
+    action(QStringLiteral("打开报表文件"))->setEnabled(pages > 0);
+    for (const QString &tip : {QStringLiteral("保存报表"), QStringLiteral("打印"), QStringLiteral("输出为Excel文档"),
+                               QStringLiteral("输出为HTML文档"), QStringLiteral("输出为图片"), QStringLiteral("输出为PDF文档")})
+        action(tip)->setEnabled(pages > 0);
+    mView->refresh();
+}
+
+QString TReport_Previwe_Frame::rmpFileName(const QString &chosen)
+{
+    const QFileInfo info(chosen);
+    const QString dir = info.path() == QLatin1String(".") && !chosen.startsWith(QLatin1String("./")) ? QString() : info.path() + QLatin1Char('/');
+    return dir + info.completeBaseName() + QStringLiteral(".rmp");
+}
+
+void TReport_Previwe_Frame::openReportFile()
+{
+    if (mReport.pageCount() == 0)
+        return;
+    const QString file = ui::Dialogs::current().openFileName(QStringLiteral("打开报表文件"), QStringLiteral("Report 文件 (*.rmp)"), mLastFileName);
+    if (file.isEmpty())
+        return;
+    mLastFileName = file;
+    setReport(PreparedReport::load(file)); // a damaged file throws before anything changes
+}
+
+void TReport_Previwe_Frame::saveReportFile()
+{
+    const QString file = ui::Dialogs::current().saveFileName(QStringLiteral("保存报表"), QStringLiteral("Report 文件 (*.rmp)"), mLastFileName);
+    if (file.isEmpty())
+        return;
+    const QString target = rmpFileName(file);
+    mLastFileName = target;
+    mReport.save(target);
+}
+
+QString TReport_Previwe_Frame::askExportFile(const QString &filter, const QString &extension)
+{
+    mLastFileName.clear();
+    QString file = ui::Dialogs::current().saveFileName(QStringLiteral("输出"), filter, QString());
+    if (file.isEmpty())
+        return QString();
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QLatin1Char('.') + extension;
+    mLastFileName = file;
+    return file;
+}
+
+void TReport_Previwe_Frame::exportExcel()
+{
+    QString file = askExportFile(QStringLiteral("Excel 文档 (*.xlsx)"), QStringLiteral("xlsx"));
+    if (file.isEmpty())
+        return;
+    // The file is a real .xlsx workbook, so it carries that extension.
+    if (QFileInfo(file).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0) {
+        file = QFileInfo(file).path() + QLatin1Char('/') + QFileInfo(file).completeBaseName() + QStringLiteral(".xlsx");
+        mLastFileName = file;
+    }
+    reports::exportXlsx(mReport, file);
+    ui::Dialogs::current().openWithDesktop(file);
+}
+
+void TReport_Previwe_Frame::exportHtml()
+{
+    const QString file = askExportFile(QStringLiteral("HTML 文档 (*.HTM)"), QStringLiteral("HTM"));
+    if (!file.isEmpty())
+        reports::exportHtml(mReport, file);
+}
+
+void TReport_Previwe_Frame::exportPictures()
+{
+    const QString file = askExportFile(QStringLiteral("JPEG 图片 (*.JPG)"), QStringLiteral("JPG"));
+    if (!file.isEmpty())
+        reports::exportJpeg(mReport, file);
+}
+
+void TReport_Previwe_Frame::exportPdf()
+{
+    const QString file = askExportFile(QStringLiteral("PDF 文档 (*.pdf)"), QStringLiteral("pdf"));
+    if (!file.isEmpty())
+        reports::exportPdf(mReport, file);
+}
+
+void TReport_Previwe_Frame::print()
+{
+    if (mReport.pageCount() == 0)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(mReport.title);
+    printer.setFullPage(true);
+    printer.setFromTo(1, mReport.pageCount());
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("打印"));
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCurrentPage
+                      | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setMinMax(1, mReport.pageCount());
+    if (ui::Dialogs::current().execModal(&dialog) != QDialog::Accepted)
+        return;
+    printPages(printer, mReport, mPage);
+}
+
+} // namespace qm::reports

@@ -1,0 +1,75 @@
+#include "reports/reportform.h"
+
+#include "app/programfolder.h"
+#include "db/datamodule.h"
+#include "db/query.h"
+#include "reports/engine/reportengine.h"
+#include "reports/engine/templatefile.h"
+#include "reports/report_previwe_frame.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QSplitter>
+
+namespace qm::reports {
+
+ReportForm::ReportForm(const QString &formName, const QString &caption, const QString &templateName, QWidget *parent)
+    : QDialog(parent), mTemplateName(templateName)
+{
+    setObjectName(formName);
+    setWindowTitle(caption);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    setWindowState(Qt::WindowMaximized);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    mSplitter = new QSplitter(Qt::Horizontal, this);
+    mFrame = new TReport_Previwe_Frame(mSplitter);
+    mSplitter->addWidget(mFrame);
+    layout->addWidget(mSplitter);
+    resize(1000, 720);
+}
+
+void ReportForm::setCriteriaPanel(QWidget *panel)
+{
+    mSplitter->insertWidget(0, panel);
+    mSplitter->setStretchFactor(0, 0);
+    mSplitter->setStretchFactor(1, 1);
+    mSplitter->setSizes({220, 800});
+    mFillOnShow = false;
+}
+
+QString ReportForm::templatePath() const
+{
+    return TemplateFile::locate(ProgramFolder::path() + QStringLiteral("Report/"), mTemplateName);
+}
+
+void ReportForm::fillReport()
+{
+    QVariantMap values;
+    const QString sql = statement(&values);
+    PreparedReport report = prepareFromStatement(templatePath(), sql, values);
+    if (report.title.isEmpty())
+        report.title = windowTitle();
+    mFrame->setReport(report);
+    mFilled = true;
+}
+
+void ReportForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (mFillOnShow && !mFilled)
+        fillReport();
+}
+
+PreparedReport prepareFromStatement(const QString &templatePath, const QString &sql, const QVariantMap &values)
+{
+    Query query(mainConnection(), sql);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        query.bind(it.key(), it.value());
+    const RowSet &rows = query.open();
+    // A missing template prints an empty report, without a message.
+    const ReportTemplate layout = templatePath.isEmpty() ? ReportTemplate() : TemplateFile::load(templatePath);
+    return ReportEngine::prepare(layout, rows, templatePath.isEmpty() ? QString() : QFileInfo(templatePath).path());
+}
+
+} // namespace qm::reports

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "reports/engine/preparedreport.h"
+
+#include <QDialog>
+#include <QVariantMap>
+
+class QSplitter;
+
+namespace qm::reports {
+
+class TReport_Previwe_Frame;
+
+/// The common report window: maximised, modal, filled by the preview frame.
+/// Its opener sets a key; when shown, the window builds one statement from it
+/// (values bound, never spliced), opens it on the account book, loads its
+/// template from Report/ and shows page 1. A missing template gives an empty
+/// report without a message. Statistics windows add a criteria panel on the
+/// left, resizable by a splitter, and fill the report from its button.
+class ReportForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    /// `formName` becomes the objectName; `templateName` is the file under Report/.
+    ReportForm(const QString &formName, const QString &caption, const QString &templateName, QWidget *parent = nullptr);
+
+    /// The key the opener sets (a document number, a code, a list of codes).
+    void setKey(const QString &key) { mKey = key; }
+    const QString &key() const { return mKey; }
+
+    /// Puts `panel` on the left of the preview; the report is then filled on
+    /// request (fillReport()) instead of when the window is shown.
+    void setCriteriaPanel(QWidget *panel);
+
+    TReport_Previwe_Frame *previewFrame() const { return mFrame; }
+    const QString &templateName() const { return mTemplateName; }
+
+    /// Runs the statement, loads the template and shows the prepared pages.
+    void fillReport();
+
+    /// The template file under the program folder's Report/, or empty when missing.
+    QString templatePath() const;
+
+protected:
+    /// The statement and its bound values, built from the key or the criteria.
+    virtual QString statement(QVariantMap *values) const = 0;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QString mKey;
+    QString mTemplateName;
+    TReport_Previwe_Frame *mFrame;
+    QSplitter *mSplitter;
+    bool mFillOnShow = true;
+    bool mFilled = false;
+};
+
+/// A report window over a statement given from outside (statistics windows
+/// build theirs; tools and tests use this one).
+class StatementReportForm : public ReportForm
+{
+public:
+    using ReportForm::ReportForm;
+    void setStatement(const QString &sql, const QVariantMap &values = QVariantMap()) { mSql = sql; mValues = values; }
+
+protected:
+    QString statement(QVariantMap *values) const override
+    {
+        *values = mValues;
+        return mSql;
+    }
+
+private:
+    QString mSql;
+    QVariantMap mValues;
+};
+
+/// Prepares a report from a template file (missing: an empty report) and a
+/// statement run on the open account book.
+PreparedReport prepareFromStatement(const QString &templatePath, const QString &sql, const QVariantMap &values);
+
+} // namespace qm::reports

@@ -1,0 +1,228 @@
+// The preview frame's toolbar commands and the common report window.
+#include "db/datamodule.h"
+#include "db/rowset.h"
+#include "reports/engine/reportengine.h"
+#include "reports/engine/templatefile.h"
+#include "reports/report_previwe_frame.h"
+#include "reports/reportform.h"
+#include "support/scripteddialogs.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QTest>
+
+using namespace qm;
+using namespace qm::reports;
+
+namespace {
+
+/// A report of `pages` pages, one big numbered band a page.
+PreparedReport numberedPages(int pages)
+{
+    ReportTemplate t;
+    Band detail;
+    detail.kind = Band::Kind::Detail;
+    detail.heightMm = 200;
+    ReportObject text;
+    text.rect = QRectF(0, 0, 100, 10);
+    text.text = QStringLiteral("第[n]页内容");
+    detail.objects << text;
+    t.bands << detail;
+    QVector<QVariantList> rows;
+    for (int i = 1; i <= pages; ++i)
+        rows << QVariantList{i};
+    return ReportEngine::prepare(t, RowSet::fromData({QStringLiteral("n")}, rows));
+}
+
+int pdfPageCount(const QString &path)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    info.waitForFinished(30000);
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(out);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+} // namespace
+
+class TestReportPreview : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir mDir;
+
+private slots:
+    void toolTipsAndPaging()
+    {
+        TReport_Previwe_Frame frame;
+        const QStringList tips = {QStringLiteral("100%"), QStringLiteral("显示整页"), QStringLiteral("适应窗口大小"), QStringLiteral("最前一页"),
+                                  QStringLiteral("前一页"), QStringLiteral("后一页"), QStringLiteral("最末一页"), QStringLiteral("打开报表文件"),
+                                  QStringLiteral("保存报表"), QStringLiteral("打印"), QStringLiteral("输出为Excel文档"),
+                                  QStringLiteral("输出为HTML文档"), QStringLiteral("输出为图片"), QStringLiteral("输出为PDF文档")};
+        for (const QString &tip : tips)
+            QVERIFY2(frame.action(tip), qPrintable(tip));
+        QVERIFY(frame.action(QStringLiteral("100%"))->isChecked());
+        QVERIFY(!frame.action(QStringLiteral("打开报表文件"))->isEnabled()); // only while pages are shown
+
+        frame.setReport(numberedPages(3));
+        frame.resize(800, 600);
+        frame.show();
+        QVERIFY(frame.action(QStringLiteral("打开报表文件"))->isEnabled());
+        frame.action(QStringLiteral("最末一页"))->trigger();
+        QCOMPARE(frame.currentPage(), 2);
+        QVERIFY(!frame.action(QStringLiteral("后一页"))->isEnabled());
+        frame.action(QStringLiteral("前一页"))->trigger();
+        QCOMPARE(frame.currentPage(), 1);
+        frame.action(QStringLiteral("最前一页"))->trigger();
+        QCOMPARE(frame.currentPage(), 0);
+
+        const double actual = frame.scale();
+        frame.action(QStringLiteral("显示整页"))->trigger();
+        QCOMPARE(frame.zoom(), TReport_Previwe_Frame::Zoom::WholePage);
+        const double whole = frame.scale();
+        frame.action(QStringLiteral("适应窗口大小"))->trigger();
+        const double width = frame.scale();
+        QVERIFY(whole <= width);
+        QVERIFY(!frame.action(QStringLiteral("100%"))->isChecked());
+        frame.action(QStringLiteral("100%"))->trigger();
+        QCOMPARE(frame.scale(), actual);
+    }
+
+    void saveForcesRmpAndOpenReplacesPages()
+    {
+        test::ScriptedDialogsScope dialogs;
+        TReport_Previwe_Frame frame;
+        const PreparedReport three = numberedPages(3);
+        frame.setReport(three);
+
+        const QString chosen = mDir.filePath(QStringLiteral("x.XLS"));
+        dialogs->answerFile(chosen);
+        frame.action(QStringLiteral("保存报表"))->trigger();
+        QVERIFY(!QFile::exists(chosen));
+        QVERIFY(QFile::exists(mDir.filePath(QStringLiteral("x.rmp"))));
+
+        frame.setReport(numberedPages(1));
+        dialogs->answerFile(mDir.filePath(QStringLiteral("x.rmp")));
+        frame.action(QStringLiteral("打开报表文件"))->trigger();
+        QCOMPARE(frame.report().toBytes(), three.toBytes());
+
+        // Cancelling changes nothing; a damaged file is refused and the pages stay.
+        dialogs->answerFile(QString());
+        frame.action(QStringLiteral("打开报表文件"))->trigger();
+        QCOMPARE(frame.report().pageCount(), 3);
+        QFile broken(mDir.filePath(QStringLiteral("broken.rmp")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("this is not a report");
+        broken.close();
+        dialogs->answerFile(broken.fileName());
+        frame.action(QStringLiteral("打开报表文件"))->trigger();
+        QCOMPARE(frame.report().pageCount(), 3);
+        QCOMPARE(dialogs->texts(QStringLiteral("error")).size(), 1);
+        dialogs->answerFile(QString());
+        frame.action(QStringLiteral("保存报表"))->trigger();
+        QCOMPARE(QDir(mDir.path()).entryList({QStringLiteral("*.rmp")}).size(), 2);
+    }
+
+    void exportsThroughDialogs()
+    {
+        test::ScriptedDialogsScope dialogs;
+        TReport_Previwe_Frame frame;
+        frame.setReport(numberedPages(2));
+        dialogs->answerFile(mDir.filePath(QStringLiteral("book.XLS")));
+        frame.action(QStringLiteral("输出为Excel文档"))->trigger();
+        QVERIFY(QFile::exists(mDir.filePath(QStringLiteral("book.xlsx"))));
+        QCOMPARE(dialogs->texts(QStringLiteral("desktop")), QStringList{mDir.filePath(QStringLiteral("book.xlsx"))});
+
+        dialogs->answerFile(mDir.filePath(QStringLiteral("pages")));
+        frame.action(QStringLiteral("输出为图片"))->trigger();
+        QVERIFY(QFile::exists(mDir.filePath(QStringLiteral("pages.JPG"))));
+        QVERIFY(QFile::exists(mDir.filePath(QStringLiteral("pages_2.JPG"))));
+
+        dialogs->answerFile(mDir.filePath(QStringLiteral("web.HTM")));
+        frame.action(QStringLiteral("输出为HTML文档"))->trigger();
+        QVERIFY(QFile::exists(mDir.filePath(QStringLiteral("web_2.HTM"))));
+
+        dialogs->answerFile(mDir.filePath(QStringLiteral("doc.pdf")));
+        frame.action(QStringLiteral("输出为PDF文档"))->trigger();
+        QCOMPARE(pdfPageCount(mDir.filePath(QStringLiteral("doc.pdf"))), 2);
+
+        for (const QString &tip : {QStringLiteral("输出为Excel文档"), QStringLiteral("输出为HTML文档"), QStringLiteral("输出为图片"), QStringLiteral("输出为PDF文档")}) {
+            dialogs->answerFile(QString());
+            frame.action(tip)->trigger();
+        }
+        QVERIFY(dialogs->texts(QStringLiteral("error")).isEmpty());
+    }
+
+    void printsChosenPages()
+    {
+        test::ScriptedDialogsScope dialogs;
+        TReport_Previwe_Frame frame;
+        frame.setReport(numberedPages(5));
+        frame.setCurrentPage(3);
+        const QString pdf = mDir.filePath(QStringLiteral("printed.pdf"));
+        auto printTo = [&](QPrinter::PrintRange range, const QString &pages, int copies) {
+            dialogs->onModal([=](QDialog *d) {
+                auto *dialog = qobject_cast<QPrintDialog *>(d);
+                dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+                dialog->printer()->setOutputFileName(pdf);
+                dialog->printer()->setPrintRange(range);
+                if (!pages.isEmpty())
+                    dialog->printer()->setPageRanges(QPageRanges::fromString(pages));
+                dialog->printer()->setCopyCount(copies);
+                return int(QDialog::Accepted);
+            });
+            frame.action(QStringLiteral("打印"))->trigger();
+            return pdfPageCount(pdf);
+        };
+        QCOMPARE(printTo(QPrinter::AllPages, QString(), 1), 5);
+        QCOMPARE(printTo(QPrinter::CurrentPage, QString(), 1), 1);
+        QCOMPARE(printTo(QPrinter::PageRange, QStringLiteral("1-2,5"), 2), 6);
+        dialogs->onModal([](QDialog *) { return int(QDialog::Rejected); });
+        QFile::remove(pdf);
+        frame.action(QStringLiteral("打印"))->trigger();
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    void reportWindowWithMissingTemplateOpensEmpty()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        module.ADOConnection_Main.createFile(folder.path() + QStringLiteral("book.db"));
+        module.ADOConnection_Main.execute(QStringLiteral("CREATE TABLE provider (corp_code TEXT, corp_name TEXT)"));
+        module.ADOConnection_Main.execute(QStringLiteral("INSERT INTO provider VALUES ('00001', '佛山陶瓷厂'), ('00002', 'O''Neil')"));
+
+        test::ScriptedDialogsScope dialogs;
+        StatementReportForm missing(QStringLiteral("Report_Provider_Address"), QStringLiteral("供应商资料打印"), QStringLiteral("Tessaly_ProviderAddr.zrm"));
+        missing.setStatement(QStringLiteral("SELECT * FROM provider WHERE corp_code = :code"), {{QStringLiteral("code"), QStringLiteral("00001")}});
+        missing.show();
+        QCOMPARE(missing.previewFrame()->report().pageCount(), 1);
+        QVERIFY(missing.previewFrame()->report().pages[0].items.isEmpty());
+        QVERIFY(dialogs->shown().isEmpty());
+
+        // With its template, the window fills it from the bound statement; a
+        // template without extension is found as .rmf.
+        ReportTemplate t;
+        Band detail;
+        ReportObject text;
+        text.rect = QRectF(0, 0, 100, 8);
+        text.text = QStringLiteral("[corp_name]");
+        detail.objects << text;
+        t.bands << detail;
+        TemplateFile::save(t, folder.path() + QStringLiteral("Report/Orvane_CustomerPrice.rmf"));
+        StatementReportForm found(QStringLiteral("f"), QStringLiteral("客户单价表"), QStringLiteral("orvane_customerprice"));
+        found.setStatement(QStringLiteral("SELECT * FROM provider WHERE corp_code = :code"), {{QStringLiteral("code"), QStringLiteral("00002' OR '1'='1")}});
+        found.show();
+        QCOMPARE(found.previewFrame()->report().pages[0].items.size(), 0);
+        found.setStatement(QStringLiteral("SELECT * FROM provider WHERE corp_code = :code"), {{QStringLiteral("code"), QStringLiteral("00002")}});
+        found.fillReport();
+        QCOMPARE(found.previewFrame()->report().pages[0].items.first().text(), QStringLiteral("O'Neil"));
+    }
+};
+
+QTEST_MAIN(TestReportPreview)
+#include "tst_reportpreview.moc"
