@@ -29,12 +29,13 @@ FROM goods g;
 -- through the covering indexes on Quotation_Detail (HeadNo, ...) and
 -- Receipt_Head (QuotationNo, TotalPrice), so that reading one quotation
 -- costs a few index reads and reading all of them one pass.
--- DISTINCT changes no result (h.id is unique); it keeps both engines from
+-- DISTINCT changes no result (id is unique); it keeps both engines from
 -- copying the sub-selects into every expression that uses a sum, while a
--- condition on the quotation still reaches the index of Quotation_Head.
+-- condition on BillNo still reaches the index of Quotation_Head. The sums
+-- carry only the key, so the rest of the head is joined back by id.
 CREATE VIEW Query_Quotation_Head_list AS
 WITH s AS (
-  SELECT DISTINCT h.*,
+  SELECT DISTINCT h.id AS head_id, h.BillNo,
          COALESCE((SELECT SUM(d.Total_Price) FROM Quotation_Detail d
                    WHERE d.HeadNo = h.BillNo), 0) AS goods_sum,
          COALESCE((SELECT SUM(d.Gain_Money) FROM Quotation_Detail d
@@ -43,26 +44,27 @@ WITH s AS (
                    WHERE r.QuotationNo = h.BillNo), 0) AS paid_sum
   FROM Quotation_Head h
 )
-SELECT s.id, s.BillNo, s.ClientNo, s.Link_man, s.telephon, s.Rummery, s.Country,
-       s.Order_Date, s.Send_Date, s.PayOver_Date, s.Keyin_Date, s.Keyin_User,
-       s.isPigeonhole, s.IsDelete, s.isPay, s.Freight, s.earnest, s.preferential,
-       s.Remark, s.Add_ClientName, s.state,
+SELECT h.id, s.BillNo, h.ClientNo, h.Link_man, h.telephon, h.Rummery, h.Country,
+       h.Order_Date, h.Send_Date, h.PayOver_Date, h.Keyin_Date, h.Keyin_User,
+       h.isPigeonhole, h.IsDelete, h.isPay, h.Freight, h.earnest, h.preferential,
+       h.Remark, h.Add_ClientName, h.state,
        ROUND(s.goods_sum, 2) AS sum_Goods_Price,
-       ROUND(s.goods_sum + COALESCE(s.Freight, 0) - COALESCE(s.preferential, 0), 2) AS Total_Price,
+       ROUND(s.goods_sum + COALESCE(h.Freight, 0) - COALESCE(h.preferential, 0), 2) AS Total_Price,
        ROUND(s.paid_sum, 2) AS sum_payed_money,
-       ROUND(s.goods_sum + COALESCE(s.Freight, 0) - COALESCE(s.preferential, 0) - s.paid_sum, 2) AS Leave_money,
+       ROUND(s.goods_sum + COALESCE(h.Freight, 0) - COALESCE(h.preferential, 0) - s.paid_sum, 2) AS Leave_money,
        CASE
-         WHEN ROUND(s.goods_sum + COALESCE(s.Freight, 0) - COALESCE(s.preferential, 0), 2) > 0
+         WHEN ROUND(s.goods_sum + COALESCE(h.Freight, 0) - COALESCE(h.preferential, 0), 2) > 0
               AND s.paid_sum <= 0 THEN '未收款'
-         WHEN ROUND(s.goods_sum + COALESCE(s.Freight, 0) - COALESCE(s.preferential, 0) - s.paid_sum, 2) > 0
+         WHEN ROUND(s.goods_sum + COALESCE(h.Freight, 0) - COALESCE(h.preferential, 0) - s.paid_sum, 2) > 0
               THEN '部分收款'
          ELSE '已收清'
        END AS isPayAll,
-       CASE WHEN s.state = 1 THEN '单据生效' ELSE '单据失效' END AS state_desc,
-       ROUND(s.gain_sum - COALESCE(s.preferential, 0), 2) AS total_Gain_Money,
+       CASE WHEN h.state = 1 THEN '单据生效' ELSE '单据失效' END AS state_desc,
+       ROUND(s.gain_sum - COALESCE(h.preferential, 0), 2) AS total_Gain_Money,
        ROUND(s.gain_sum, 2) AS sum_Gain_Money,
        ROUND(s.goods_sum - s.gain_sum, 2) AS sum_goods_cost_price
-FROM s;
+FROM s
+JOIN Quotation_Head h ON h.id = s.head_id;
 
 -- The quotation as the printouts need it: the quotation with its totals,
 -- the firm's own data (Sys_Corp) and the client's data (first client row
