@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace qm {
 
@@ -31,6 +32,24 @@ public:
     QString yearOf(const QString &expr) const;
     /// An expression giving the month (1-12) of a stored date-time expression.
     QString monthOf(const QString &expr) const;
+
+    // Pieces of the schema scripts (see SchemaScript).
+
+    /// Column definition of a surrogate key the database assigns on insert.
+    QString autoKeyColumn() const;
+    /// Type of a text column that compares without regard to letter case.
+    QString caseInsensitiveText() const;
+    /// Type of a date-time column (ISO "YYYY-MM-DD HH:MM:SS").
+    QString dateTimeType() const;
+    /// Statements that prepare an empty database for the schema.
+    QStringList schemaPrerequisites() const;
+
+    /// A statement whose rows report damage to the database file ("ok" when
+    /// there is none), or "" when the engine checks itself.
+    QString integrityCheck() const;
+    /// A statement that writes a consistent copy of the whole database to
+    /// the file bound as :file, or "" when the engine has none.
+    QString copyToFile() const;
 
 private:
     Engine mEngine;

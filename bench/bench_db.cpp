@@ -1,0 +1,125 @@
+// Per-call cost of the rights check and of drawing a running number, and
+// reading the quotation list view of a large book, all on SQLite.
+//
+// The large book is kept as /tmp/quillmoor-bench-book.db (made on the first
+// run), so that the same view query can be timed in the sqlite3 shell:
+//   sqlite3 /tmp/quillmoor-bench-book.db '.timer on' '.output /dev/null' \
+//     'select * from Query_Quotation_Head_list;'
+#include "db/connection.h"
+#include "db/installation.h"
+#include "db/operationrights.h"
+#include "db/passwordhash.h"
+#include "db/query.h"
+#include "db/recordnumbering.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace qm;
+
+namespace {
+
+const char *kLargeBook = "/tmp/quillmoor-bench-book.db";
+
+/// A new installed book in a temporary folder, kept for the whole run.
+Connection &smallBook()
+{
+    static QTemporaryDir dir;
+    static Connection book(QStringLiteral("bench_small"));
+    if (!book.isOpen()) {
+        book.createFile(dir.filePath(QStringLiteral("book.db")));
+        Installation::installAccountBook(book, PasswordHash::hash(QStringLiteral("bench")));
+        Query grant(book, QStringLiteral("INSERT INTO Sys_user_Operation (User_name, Action_id)"
+                                         " SELECT '销售组', id FROM Sys_Operation_Table WHERE Action_Name = 'action12'"));
+        grant.execute();
+    }
+    return book;
+}
+
+/// 100,000 quotations with 10 lines each and 2 receipts each.
+Connection &largeBook()
+{
+    static Connection book(QStringLiteral("bench_large"));
+    if (book.isOpen())
+        return book;
+    if (QFile::exists(QString::fromLatin1(kLargeBook))) {
+        book.openFile(QString::fromLatin1(kLargeBook));
+        return book;
+    }
+    book.createFile(QString::fromLatin1(kLargeBook));
+    Installation::installAccountBook(book, PasswordHash::hash(QStringLiteral("bench")));
+    book.beginTransaction(true);
+    book.execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)"
+        " INSERT INTO Quotation_Head (BillNo, ClientNo, Add_ClientName, Rummery, Keyin_Date, Send_Date, Freight, earnest,"
+        " preferential, state, IsDelete, isPigeonhole, Remark)"
+        " SELECT printf('BJ%06d%04d', 240000 + i / 1000, i % 1000), printf('%05d', i % 500), '客户' || i, '酒店' || i,"
+        " '2024-05-18 00:00:00', '2024-05-25 00:00:00', (i % 3) * 10, 100, i % 7, 1, 0, 0, '' FROM n"));
+    book.execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999)"
+        " INSERT INTO Quotation_Detail (HeadNo, GoodsNo, QTY, Price, Total_Price, purchase_Price, Gain_Money, SortNo)"
+        " SELECT printf('BJ%06d%04d', 240000 + (i / 10 + 1) / 1000, (i / 10 + 1) % 1000), printf('SP%08d', i % 10),"
+        " 2, 15.5, 31, 10, 11, i % 10 FROM n"));
+    book.execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 199999)"
+        " INSERT INTO Receipt_Head (QuotationNo, BillNo, TotalPrice, BillType, keyin_Date, state)"
+        " SELECT printf('BJ%06d%04d', 240000 + (i / 2 + 1) / 1000, (i / 2 + 1) % 1000), printf('AA%010d', i), 100, i % 2,"
+        " '2024-05-18 00:00:00', 1 FROM n"));
+    book.commit();
+    book.execute(QStringLiteral("ANALYZE"));
+    return book;
+}
+
+void BM_CheckOperationRight(benchmark::State &state)
+{
+    OperationRights rights(smallBook());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rights.check(QStringLiteral("张三"), QStringLiteral("销售组"),
+                                              QStringLiteral("Action12"), QStringLiteral("main_frm")));
+}
+BENCHMARK(BM_CheckOperationRight)->Unit(benchmark::kMicrosecond);
+
+void BM_NextRecordNumber(benchmark::State &state)
+{
+    RecordNumbering numbering(smallBook());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(numbering.next(QStringLiteral("Orvane_Order_Form_Detail"), QStringLiteral("Goods_Code")));
+}
+BENCHMARK(BM_NextRecordNumber)->Unit(benchmark::kMicrosecond);
+
+void BM_QuotationListAll(benchmark::State &state)
+{
+    Connection &book = largeBook();
+    for (auto _ : state) {
+        Query query(book, QStringLiteral("SELECT * FROM Query_Quotation_Head_list"));
+        benchmark::DoNotOptimize(query.open().recordCount());
+    }
+}
+BENCHMARK(BM_QuotationListAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_QuotationListOne(benchmark::State &state)
+{
+    Connection &book = largeBook();
+    int i = 0;
+    for (auto _ : state) {
+        Query query(book, QStringLiteral("SELECT * FROM Query_Quotation_Head_list WHERE BillNo = :b"));
+        query.bind(QStringLiteral("b"), QStringLiteral("BJ%1%2").arg(240000 + (i % 100)).arg(i % 1000, 4, 10, QLatin1Char('0')));
+        benchmark::DoNotOptimize(query.open().recordCount());
+        ++i;
+    }
+}
+BENCHMARK(BM_QuotationListOne)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

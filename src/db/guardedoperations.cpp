@@ -1,0 +1,108 @@
+#include "db/guardedoperations.h"
+
+#include "app/error.h"
+#include "db/connection.h"
+#include "db/query.h"
+
+#include <QHash>
+
+namespace qm {
+
+namespace {
+
+GuardedOperation top(const char *form, const char *action, const QString &caption, bool guarded = true)
+{
+    return {QString::fromLatin1(form), QString::fromLatin1(action), caption, QString(), QString(), guarded};
+}
+
+QString keyOf(const QString &form, const QString &action)
+{
+    return form.toLower() + QLatin1Char('/') + action.toLower();
+}
+
+} // namespace
+
+const QVector<GuardedOperation> &GuardedOperations::all()
+{
+    // Page switches, menus, logging in again and changing one's own password
+    // stay open to every user; everything that opens a business window is guarded.
+    static const QVector<GuardedOperation> list = {
+        // Main window
+        top("main_frm", "Action_input_bill", QStringLiteral("填制单据"), false),
+        top("main_frm", "Action_query_bill", QStringLiteral("单据查询"), false),
+        top("main_frm", "Action_stat_report", QStringLiteral("统计报表"), false),
+        top("main_frm", "Action_base_info", QStringLiteral("基本资料"), false),
+        top("main_frm", "Action15", QStringLiteral("支出管理"), false),
+        top("main_frm", "Action22", QStringLiteral("订货单")),
+        top("main_frm", "Action21", QStringLiteral("报价单管理")),
+        top("main_frm", "Action1", QStringLiteral("填制订货记录表")),
+        top("main_frm", "Action4", QStringLiteral("填制出货单")),
+        top("main_frm", "Action5", QStringLiteral("查询订货记录表")),
+        top("main_frm", "Action6", QStringLiteral("查询生产作业单")),
+        top("main_frm", "Action7", QStringLiteral("查询出仓单")),
+        top("main_frm", "Action8", QStringLiteral("查询收据")),
+        top("main_frm", "Action9", QStringLiteral("支出统计")),
+        top("main_frm", "Action10", QStringLiteral("收入统计")),
+        top("main_frm", "Action11", QStringLiteral("利润统计")),
+        top("main_frm", "Action12", QStringLiteral("管理客户档案")),
+        top("main_frm", "Action23", QStringLiteral("供应商管理")),
+        top("main_frm", "Action24", QStringLiteral("计量单位")),
+        top("main_frm", "Action13", QStringLiteral("管理系统参数表")),
+        top("main_frm", "Action14", QStringLiteral("单价表默认值")),
+        top("main_frm", "Action16", QStringLiteral("支出管理-运输费")),
+        top("main_frm", "Action17", QStringLiteral("支出管理-工资")),
+        top("main_frm", "Action18", QStringLiteral("支出管理-日杂项")),
+        top("main_frm", "Action19", QStringLiteral("支出管理-汇款")),
+        top("main_frm", "Action_ManuSystemSetting", QStringLiteral("系统选项菜单"), false),
+        top("main_frm", "Action_ManuHelp", QStringLiteral("帮助菜单"), false),
+        top("main_frm", "Action_LoginAgain", QStringLiteral("系统设置菜单-重新登陆"), false),
+        top("main_frm", "Action_ManuItemPowerManger", QStringLiteral("系统设置菜单-用户权限管理")),
+        top("main_frm", "Action_SysCorpInfo", QStringLiteral("系统设置菜单-使用单位资料")),
+        top("main_frm", "Action_ChangePassword", QStringLiteral("系统设置菜单-修改密码"), false),
+        // Windows opened from the main window add their rows below, with the
+        // opener as parent, e.g.
+        // {"Form_Client_List", "Action_AddCustomer", "添加客户", "main_frm", "Action12", true},
+    };
+    return list;
+}
+
+QVector<GuardedOperation> GuardedOperations::ofForm(const QString &formName)
+{
+    QVector<GuardedOperation> rows;
+    for (const GuardedOperation &op : all()) {
+        if (op.formName.compare(formName, Qt::CaseInsensitive) == 0)
+            rows << op;
+    }
+    return rows;
+}
+
+void GuardedOperations::writeTo(Connection &connection)
+{
+    Transaction transaction(connection);
+    QHash<QString, int> ids;
+    for (const GuardedOperation &op : all()) {
+        const bool topLevel = op.parentAction.isEmpty();
+        int parentId = -1;
+        if (!topLevel) {
+            const auto parent = ids.constFind(keyOf(op.parentForm, op.parentAction));
+            if (parent == ids.cend())
+                throw Error(QStringLiteral("操作[%1.%2]的上级操作[%3.%4]没有列在它之前")
+                                .arg(op.formName, op.actionName, op.parentForm, op.parentAction));
+            parentId = parent.value();
+        }
+        Query insert(connection, QStringLiteral(
+            "INSERT INTO Sys_Operation_Table (Action_Name, Action_Title, Form_Name, Parent_Model, Parent_ID, isControl)"
+            " VALUES (:Action_Name, :Action_Title, :Form_Name, :Parent_Model, :Parent_ID, :isControl) RETURNING id"));
+        insert.bind(QStringLiteral("Action_Name"), op.actionName.toLower())
+            .bind(QStringLiteral("Action_Title"), op.caption)
+            .bind(QStringLiteral("Form_Name"), op.formName.toLower())
+            .bind(QStringLiteral("Parent_Model"), topLevel ? op.formName.toLower() : op.parentAction.toLower())
+            .bind(QStringLiteral("Parent_ID"), QString::number(parentId))
+            .bind(QStringLiteral("isControl"), op.guarded ? 1 : 0);
+        const RowSet &rows = insert.open();
+        ids.insert(keyOf(op.formName, op.actionName), rows.value(0, 0).toInt());
+    }
+    transaction.commit();
+}
+
+} // namespace qm

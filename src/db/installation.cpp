@@ -1,0 +1,200 @@
+#include "db/installation.h"
+
+#include "app/error.h"
+#include "app/loginstate.h"
+#include "app/programfolder.h"
+#include "db/builtinaccounts.h"
+#include "db/connection.h"
+#include "db/datamodule.h"
+#include "db/guardedoperations.h"
+#include "db/passwordhash.h"
+#include "db/query.h"
+#include "db/recordnumbering.h"
+#include "db/schemascript.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace qm {
+
+namespace {
+
+QString uniqueConnectionName(const QString &purpose)
+{
+    return QStringLiteral("qm_install_%1_%2").arg(purpose, QUuid::createUuid().toString(QUuid::Id128));
+}
+
+void insertUsers(Connection &connection, const QString &passwordHash)
+{
+    struct UserRow { QString name; QString password; QString group; QString remark; int type; };
+    const UserRow rows[] = {
+        {administratorsGroupName(), QString(), QStringLiteral("0"), QStringLiteral("系统管理员"), 0},
+        {superUserName(), passwordHash, administratorsGroupName(), QStringLiteral("系统内置的超级用户"), 1},
+    };
+    for (const UserRow &row : rows) {
+        Query insert(connection, QStringLiteral(
+            "INSERT INTO Sys_user (User_name, password, telephone, email, User_Group, Remark, type)"
+            " VALUES (:User_name, :password, '', '', :User_Group, :Remark, :type)"));
+        insert.bind(QStringLiteral("User_name"), row.name)
+            .bind(QStringLiteral("password"), row.password)
+            .bind(QStringLiteral("User_Group"), row.group)
+            .bind(QStringLiteral("Remark"), row.remark)
+            .bind(QStringLiteral("type"), row.type);
+        insert.execute();
+    }
+}
+
+void insertCounters(Connection &connection)
+{
+    for (const RecordNumbering::Counter &counter : RecordNumbering::counters()) {
+        Query insert(connection, QStringLiteral(
+            "INSERT INTO Sys_ID_Autoincrement (tablename, fieldname, CurrID) VALUES (:tablename, :fieldname, :CurrID)"));
+        insert.bind(QStringLiteral("tablename"), counter.table.toLower())
+            .bind(QStringLiteral("fieldname"), counter.field.toLower())
+            .bind(QStringLiteral("CurrID"), counter.seed);
+        insert.execute();
+    }
+}
+
+void grantEverything(Connection &connection, const QString &group)
+{
+    Query ids(connection, QStringLiteral("SELECT id FROM Sys_Operation_Table ORDER BY id"));
+    const RowSet rows = ids.open();
+    for (int row = 0; row < rows.recordCount(); ++row) {
+        Query grant(connection, QStringLiteral("INSERT INTO Sys_user_Operation (User_name, Action_id) VALUES (:User_name, :Action_id)"));
+        grant.bind(QStringLiteral("User_name"), group).bind(QStringLiteral("Action_id"), rows.value(row, 0));
+        grant.execute();
+    }
+}
+
+void addBookRow(Connection &system, const QString &name, const QString &databaseName, const QString &filePath,
+                const QString &description, int type)
+{
+    Query insert(system, QStringLiteral(
+        "INSERT INTO AccountBook (AccountBookName, DatabaseName, FilePath, description, version, Builtdate, Type)"
+        " VALUES (:AccountBookName, :DatabaseName, :FilePath, :description, 1, :Builtdate, :Type)"));
+    insert.bind(QStringLiteral("AccountBookName"), name)
+        .bind(QStringLiteral("DatabaseName"), databaseName)
+        .bind(QStringLiteral("FilePath"), filePath)
+        .bind(QStringLiteral("description"), description)
+        .bind(QStringLiteral("Builtdate"), QDate::currentDate())
+        .bind(QStringLiteral("Type"), type);
+    insert.execute();
+}
+
+/// Creates an account-book file at the stored path `stored`.
+void createBookFile(const QString &stored, const QString &passwordHash, QStringList &created)
+{
+    const QString path = ProgramFolder::resolve(stored);
+    Connection book(uniqueConnectionName(QStringLiteral("book")));
+    book.createFile(path);
+    created << path;
+    Installation::installAccountBook(book, passwordHash);
+}
+
+/// The server's database gets the account book's tables when it has none.
+void prepareServerBook(const QString &passwordHash)
+{
+    Connection book(uniqueConnectionName(QStringLiteral("server")));
+    book.openServer(TDataModule1::serverParamsFromConfig());
+    if (!book.hasTable(QStringLiteral("Sys_user")))
+        Installation::installAccountBook(book, passwordHash);
+}
+
+QString stem(const QString &stored)
+{
+    return QFileInfo(QString(stored).replace(QLatin1Char('\\'), QLatin1Char('/'))).completeBaseName();
+}
+
+} // namespace
+
+bool Installation::isMissing()
+{
+    return !QFileInfo::exists(ProgramFolder::resolve(systemDatabasePath()));
+}
+
+void Installation::installSystemDatabase(Connection &connection)
+{
+    Transaction transaction(connection);
+    SchemaScript::run(connection, SchemaScript::systemDatabase());
+    transaction.commit();
+}
+
+void Installation::installAccountBook(Connection &connection, const QString &superUserPasswordHash)
+{
+    if (!PasswordHash::isHash(superUserPasswordHash))
+        throw Error(QStringLiteral("超级用户的密码必须以散列值保存"));
+    for (const QString &statement : connection.dialect().schemaPrerequisites())
+        connection.execute(statement);
+    Transaction transaction(connection);
+    SchemaScript::run(connection, SchemaScript::accountBookTables());
+    SchemaScript::run(connection, SchemaScript::accountBookViews());
+    SchemaScript::run(connection, SchemaScript::accountBookRows());
+    insertUsers(connection, superUserPasswordHash);
+    insertCounters(connection);
+    GuardedOperations::writeTo(connection);
+    grantEverything(connection, administratorsGroupName());
+    transaction.commit();
+}
+
+void Installation::create(const QString &superUserPassword)
+{
+    if (!isMissing())
+        throw Error(QStringLiteral("系统数据库已存在：%1").arg(ProgramFolder::resolve(systemDatabasePath())));
+    if (superUserPassword.isEmpty())
+        throw Error(QStringLiteral("超级用户的密码不能为空"));
+    const QString hash = PasswordHash::hash(superUserPassword);
+
+    const QDir folder(ProgramFolder::path());
+    for (const char *sub : {"DB", "db", "Report", "Resource", "Pic/Goods"}) {
+        if (!QFileInfo::exists(ProgramFolder::resolve(QString::fromLatin1(sub))) && !folder.mkpath(QString::fromLatin1(sub)))
+            throw Error(QStringLiteral("无法创建文件夹：%1").arg(folder.filePath(QString::fromLatin1(sub))));
+    }
+
+    const bool onServer = !SoftwareInfo().IsAccess;
+    const QString systemPath = ProgramFolder::resolve(systemDatabasePath());
+    // The system database is written under a temporary name and put in place
+    // last: an installation that failed half-way is tried again next time.
+    const QString pendingSystem = systemPath + QStringLiteral(".new");
+    QStringList created;
+    try {
+        QFile::remove(pendingSystem);
+        {
+            Connection system(uniqueConnectionName(QStringLiteral("system")));
+            system.createFile(pendingSystem);
+            created << pendingSystem;
+            installSystemDatabase(system);
+            Transaction transaction(system);
+            if (onServer) {
+                prepareServerBook(hash);
+                addBookRow(system, QStringLiteral("默认账本"), QStringLiteral("UserAccountBook001"),
+                           firstBookPath(), QStringLiteral("数据库服务器上的账本"), 0);
+            } else {
+                createBookFile(firstBookPath(), hash, created);
+                createBookFile(modelBookPath(), hash, created);
+                addBookRow(system, QStringLiteral("默认账本"), stem(firstBookPath()), firstBookPath(),
+                           QStringLiteral("用户账本"), 0);
+                addBookRow(system, QStringLiteral("空账本模板"), stem(modelBookPath()), modelBookPath(),
+                           QStringLiteral("新建账本时可选作模板的空账本"), 1);
+            }
+            transaction.commit();
+        }
+        if (!QFile::rename(pendingSystem, systemPath))
+            throw Error(QStringLiteral("无法写入系统数据库：%1").arg(systemPath));
+    } catch (...) {
+        for (const QString &path : qAsConst(created))
+            QFile::remove(path);
+        throw;
+    }
+
+    IniFile &config = ConfigFile();
+    if (config.readString(QStringLiteral("DB"), QStringLiteral("Path")).trimmed().isEmpty())
+        config.writeString(QStringLiteral("DB"), QStringLiteral("Path"), firstBookPath());
+    if (config.readString(QStringLiteral("DefaultSetting"), QStringLiteral("AccountBook")).trimmed().isEmpty())
+        config.writeString(QStringLiteral("DefaultSetting"), QStringLiteral("AccountBook"), QStringLiteral("1"));
+}
+
+} // namespace qm

@@ -1,0 +1,180 @@
+#include "db/installationcheck.h"
+
+#include "app/error.h"
+#include "app/loginstate.h"
+#include "app/programfolder.h"
+#include "db/builtinaccounts.h"
+#include "db/connection.h"
+#include "db/datamodule.h"
+#include "db/installation.h"
+#include "db/query.h"
+#include "db/recordnumbering.h"
+#include "db/schemascript.h"
+
+#include <QHash>
+#include <QTemporaryDir>
+#include <QUuid>
+
+namespace qm {
+
+namespace {
+
+using Catalogue = QHash<QString, QStringList>; // table or view (lower case) -> columns
+
+QString connectionName(const QString &purpose)
+{
+    return QStringLiteral("qm_check_%1_%2").arg(purpose, QUuid::createUuid().toString(QUuid::Id128));
+}
+
+Catalogue catalogueOf(Connection &connection)
+{
+    Catalogue catalogue;
+    for (const QString &table : connection.tableNames())
+        catalogue.insert(table, connection.columnNames(table));
+    return catalogue;
+}
+
+/// Tables, views and columns the scripts create, read from a scratch database.
+Catalogue expectedCatalogue(const QStringList &scripts)
+{
+    QTemporaryDir dir;
+    Connection reference(connectionName(QStringLiteral("reference")));
+    reference.createFile(dir.filePath(QStringLiteral("reference.db")));
+    for (const QString &script : scripts)
+        SchemaScript::run(reference, script);
+    Catalogue catalogue = catalogueOf(reference);
+    catalogue.remove(QStringLiteral("sqlite_sequence"));
+    return catalogue;
+}
+
+QStringList missingObjects(Connection &connection, const Catalogue &expected)
+{
+    QStringList problems;
+    const Catalogue present = catalogueOf(connection);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (!present.contains(it.key())) {
+            problems << QStringLiteral("缺少表或视图[%1]").arg(it.key());
+            continue;
+        }
+        const QStringList &have = present[it.key()];
+        if (have.isEmpty()) {
+            problems << QStringLiteral("表或视图[%1]无法读取（它用到的表可能缺失）").arg(it.key());
+            continue;
+        }
+        for (const QString &column : it.value()) {
+            if (!have.contains(column))
+                problems << QStringLiteral("表[%1]缺少字段[%2]").arg(it.key(), column);
+        }
+    }
+    problems.sort();
+    return problems;
+}
+
+QStringList integrityProblems(Connection &connection)
+{
+    const QString statement = connection.dialect().integrityCheck();
+    if (statement.isEmpty())
+        return {};
+    Query query(connection, statement);
+    const RowSet &rows = query.open();
+    QStringList problems;
+    for (int row = 0; row < rows.recordCount(); ++row) {
+        const QString line = rows.value(row, 0).toString();
+        if (line != QLatin1String("ok"))
+            problems << QStringLiteral("数据库文件损坏：%1").arg(line);
+    }
+    return problems;
+}
+
+void checkBook(const QString &label, Connection &book, InstallationCheck::Report &report)
+{
+    const QStringList problems = InstallationCheck::checkAccountBook(book);
+    for (const QString &problem : problems)
+        report.problems << label + QStringLiteral("：") + problem;
+    if (problems.isEmpty())
+        report.notes << label + QStringLiteral("：正常");
+}
+
+} // namespace
+
+QStringList InstallationCheck::checkSystemDatabase(Connection &system)
+{
+    QStringList problems = integrityProblems(system);
+    if (!problems.isEmpty())
+        return problems;
+    return missingObjects(system, expectedCatalogue({SchemaScript::systemDatabase()}));
+}
+
+QStringList InstallationCheck::checkAccountBook(Connection &book)
+{
+    QStringList problems = integrityProblems(book);
+    if (!problems.isEmpty())
+        return problems;
+    problems = missingObjects(book, expectedCatalogue({SchemaScript::accountBookTables(), SchemaScript::accountBookViews()}));
+    if (!problems.isEmpty())
+        return problems;
+
+    for (const RecordNumbering::Counter &counter : RecordNumbering::counters()) {
+        Query query(book, QStringLiteral("SELECT COUNT(*) AS rc FROM Sys_ID_Autoincrement"
+                                         " WHERE tablename = :tablename AND fieldname = :fieldname"));
+        query.bind(QStringLiteral("tablename"), counter.table.toLower())
+            .bind(QStringLiteral("fieldname"), counter.field.toLower());
+        if (query.open().asInt(QStringLiteral("rc")) == 0)
+            problems << QStringLiteral("缺少编号计数器[%1.%2]").arg(counter.table, counter.field);
+    }
+    for (const QString &name : {superUserName(), administratorsGroupName()}) {
+        Query query(book, QStringLiteral("SELECT COUNT(*) AS rc FROM Sys_user WHERE User_name = :name"));
+        query.bind(QStringLiteral("name"), name);
+        if (query.open().asInt(QStringLiteral("rc")) == 0)
+            problems << QStringLiteral("缺少内置用户[%1]").arg(name);
+    }
+    return problems;
+}
+
+InstallationCheck::Report InstallationCheck::run()
+{
+    Report report;
+    const QString systemPath = ProgramFolder::resolve(Installation::systemDatabasePath());
+    Connection system(connectionName(QStringLiteral("system")));
+    try {
+        system.openFile(systemPath);
+    } catch (const Error &error) {
+        report.problems << QStringLiteral("系统数据库：") + error.message();
+        return report;
+    }
+    const QStringList systemProblems = checkSystemDatabase(system);
+    for (const QString &problem : systemProblems)
+        report.problems << QStringLiteral("系统数据库：") + problem;
+    if (!systemProblems.isEmpty())
+        return report;
+    report.notes << QStringLiteral("系统数据库：正常");
+
+    Query books(system, QStringLiteral("SELECT ID, AccountBookName, FilePath, Type FROM AccountBook ORDER BY ID"));
+    const RowSet rows = books.open();
+    if (rows.isEmpty())
+        report.problems << QStringLiteral("系统数据库：没有列出任何账本");
+
+    if (!SoftwareInfo().IsAccess) {
+        Connection server(connectionName(QStringLiteral("server")));
+        try {
+            server.openServer(TDataModule1::serverParamsFromConfig());
+            checkBook(QStringLiteral("服务器账本"), server, report);
+        } catch (const Error &error) {
+            report.problems << QStringLiteral("服务器账本：") + error.message();
+        }
+        return report;
+    }
+    for (int row = 0; row < rows.recordCount(); ++row) {
+        const QString label = QStringLiteral("账本[%1]").arg(rows.value(row, QStringLiteral("AccountBookName")).toString());
+        Connection book(connectionName(QStringLiteral("book")));
+        try {
+            book.openFile(ProgramFolder::resolve(rows.value(row, QStringLiteral("FilePath")).toString()));
+            checkBook(label, book, report);
+        } catch (const Error &error) {
+            report.problems << label + QStringLiteral("：") + error.message();
+        }
+    }
+    return report;
+}
+
+} // namespace qm

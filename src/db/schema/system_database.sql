@@ -1,0 +1,19 @@
+-- The system database (DB/System.db): the list of account books.
+--
+-- Tokens expanded per engine before the script runs:
+--   ${key}            surrogate integer key assigned by the database
+--   name ${text:N}    case-insensitive text of at most N characters
+--   ${text}           case-insensitive text without a size limit
+--   ${datetime}       a date with time, ISO "YYYY-MM-DD HH:MM:SS"
+
+CREATE TABLE AccountBook (
+  ID ${key},
+  AccountBookName ${text:50} NOT NULL,
+  DatabaseName ${text:50},
+  FilePath ${text:255},
+  description ${text:255},
+  version INTEGER,
+  Builtdate ${datetime},
+  Type INTEGER NOT NULL DEFAULT 0
+);
+CREATE UNIQUE INDEX ux_AccountBook_name ON AccountBook (AccountBookName);

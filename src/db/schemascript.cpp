@@ -1,0 +1,76 @@
+#include "db/schemascript.h"
+
+#include "app/error.h"
+#include "db/connection.h"
+#include "db/dialect.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+// The scripts are compiled into the static core library, whose resource
+// initialiser the linker would drop unless something refers to it.
+static void initialiseSchemaResources()
+{
+    Q_INIT_RESOURCE(schema);
+}
+
+namespace qm {
+
+QString SchemaScript::text(const QString &name)
+{
+    static const bool registered = (initialiseSchemaResources(), true);
+    Q_UNUSED(registered);
+    QFile file(QStringLiteral(":/schema/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("程序中缺少数据库脚本：%1").arg(name));
+    return QString::fromUtf8(file.readAll());
+}
+
+QString SchemaScript::expand(const QString &script, const Dialect &dialect)
+{
+    static const QRegularExpression sized(QStringLiteral("(\\w+)\\s+\\$\\{text:(\\d+)\\}"));
+    QStringList code;
+    for (const QString &line : script.split(QLatin1Char('\n'))) {
+        if (!line.trimmed().startsWith(QLatin1String("--")))
+            code << line;
+    }
+    QString out = code.join(QLatin1Char('\n'));
+    out.replace(sized, QStringLiteral("\\1 %1 CHECK (length(\\1) <= \\2)").arg(dialect.caseInsensitiveText()));
+    out.replace(QStringLiteral("${text}"), dialect.caseInsensitiveText());
+    out.replace(QStringLiteral("${key}"), dialect.autoKeyColumn());
+    out.replace(QStringLiteral("${datetime}"), dialect.dateTimeType());
+    if (out.contains(QStringLiteral("${")))
+        throw Error(QStringLiteral("数据库脚本中有未知的类型标记"));
+    return out;
+}
+
+QStringList SchemaScript::statements(const QString &expanded)
+{
+    QStringList result;
+    QString current;
+    const QStringList lines = expanded.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1String("--")))
+            continue;
+        current += line + QLatin1Char('\n');
+        if (trimmed.endsWith(QLatin1Char(';'))) {
+            current = current.trimmed();
+            current.chop(1);
+            result << current;
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        result << current.trimmed();
+    return result;
+}
+
+void SchemaScript::run(Connection &connection, const QString &name)
+{
+    const QStringList list = statements(expand(text(name), connection.dialect()));
+    for (const QString &statement : list)
+        connection.execute(statement);
+}
+
+} // namespace qm

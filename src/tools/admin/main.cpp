@@ -1,0 +1,155 @@
+// quillmoor-admin: installs and looks after a Quillmoor program folder.
+//
+//   quillmoor-admin init DIR               a new installation in DIR
+//   quillmoor-admin check DIR              integrity check of every database
+//   quillmoor-admin backup DIR BOOK FILE   a consistent copy of an account book
+//
+// Exit status 0 on success, 1 on a failure, 2 on a usage error.
+#include "app/error.h"
+#include "app/loginstate.h"
+#include "db/bookbackup.h"
+#include "db/installation.h"
+#include "db/installationcheck.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+int usage()
+{
+    err() << "用法：\n"
+             "  quillmoor-admin init DIR               在程序文件夹 DIR 中新建安装（超级用户密码从终端或标准输入读取）\n"
+             "  quillmoor-admin check DIR              检查系统数据库和其中列出的每个账本\n"
+             "  quillmoor-admin backup DIR BOOK FILE   把账本 BOOK（名称、数据库名或编号）备份到文件 FILE\n";
+    err().flush();
+    return 2;
+}
+
+/// One line of standard input, without echo when it is a terminal.
+bool readSecretLine(const QString &prompt, QString &line)
+{
+    const bool terminal = isatty(STDIN_FILENO);
+    termios saved{};
+    if (terminal) {
+        err() << prompt;
+        err().flush();
+        tcgetattr(STDIN_FILENO, &saved);
+        termios silent = saved;
+        silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &silent);
+    }
+    std::string text;
+    const bool ok = static_cast<bool>(std::getline(std::cin, text));
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        err() << "\n";
+        err().flush();
+    }
+    line = QString::fromStdString(text);
+    if (line.endsWith(QLatin1Char('\r')))
+        line.chop(1);
+    return ok;
+}
+
+/// The super user's password: asked twice on a terminal, one line otherwise.
+QString readNewPassword()
+{
+    QString password;
+    if (!readSecretLine(QStringLiteral("超级用户密码："), password))
+        throw qm::Error(QStringLiteral("没有读到超级用户的密码"));
+    if (password.isEmpty())
+        throw qm::Error(QStringLiteral("超级用户的密码不能为空"));
+    if (isatty(STDIN_FILENO)) {
+        QString again;
+        readSecretLine(QStringLiteral("再输入一次："), again);
+        if (again != password)
+            throw qm::Error(QStringLiteral("两次输入的密码不一致"));
+    }
+    return password;
+}
+
+int init(const QString &dir)
+{
+    if (!QDir().mkpath(dir))
+        throw qm::Error(QStringLiteral("无法创建文件夹：%1").arg(dir));
+    qm::initialiseLoginState(dir);
+    if (!qm::Installation::isMissing())
+        throw qm::Error(QStringLiteral("%1 中已有系统数据库，不会覆盖").arg(dir));
+    qm::Installation::create(readNewPassword());
+    out() << QStringLiteral("已在 %1 中新建安装。\n").arg(QDir(dir).absolutePath());
+    return 0;
+}
+
+int check(const QString &dir)
+{
+    if (!QDir(dir).exists())
+        throw qm::Error(QStringLiteral("文件夹不存在：%1").arg(dir));
+    qm::initialiseLoginState(dir);
+    const qm::InstallationCheck::Report report = qm::InstallationCheck::run();
+    for (const QString &note : report.notes)
+        out() << note << "\n";
+    out().flush();
+    for (const QString &problem : report.problems)
+        err() << QStringLiteral("错误：") << problem << "\n";
+    if (!report.passed())
+        err() << QStringLiteral("检查未通过：发现 %1 个问题。\n").arg(report.problems.size());
+    else
+        out() << QStringLiteral("检查通过。\n");
+    return report.passed() ? 0 : 1;
+}
+
+int backup(const QString &dir, const QString &book, const QString &file)
+{
+    if (!QDir(dir).exists())
+        throw qm::Error(QStringLiteral("文件夹不存在：%1").arg(dir));
+    qm::initialiseLoginState(dir);
+    qm::BookBackup::run(book, file);
+    out() << QStringLiteral("账本[%1]已备份到 %2\n").arg(book, file);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    int status = 2;
+    try {
+        if (args.size() == 2 && args[0] == QLatin1String("init"))
+            status = init(args[1]);
+        else if (args.size() == 2 && args[0] == QLatin1String("check"))
+            status = check(args[1]);
+        else if (args.size() == 4 && args[0] == QLatin1String("backup"))
+            status = backup(args[1], args[2], args[3]);
+        else
+            status = usage();
+    } catch (const qm::Error &error) {
+        err() << QStringLiteral("错误：") << error.message() << "\n";
+        status = 1;
+    }
+    out().flush();
+    err().flush();
+    qm::releaseLoginState();
+    return status;
+}

@@ -1,0 +1,257 @@
+// A new installation: what it holds, the first start's password prompt,
+// quillmoor-admin init/check/backup, and passwords kept only as hashes.
+#include "app/error.h"
+#include "app/loginstate.h"
+#include "app/programfolder.h"
+#include "app/startup.h"
+#include "db/builtinaccounts.h"
+#include "db/bookbackup.h"
+#include "db/connection.h"
+#include "db/installation.h"
+#include "db/installationcheck.h"
+#include "db/passwordhash.h"
+#include "db/query.h"
+#include "db/recordnumbering.h"
+#include "support/installedbook.h"
+#include "support/scripteddialogs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qm;
+
+namespace {
+
+QString adminTool()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/quillmoor-admin");
+}
+
+struct ToolRun { int status; QString out; QString err; };
+
+ToolRun runTool(const QStringList &args, const QByteArray &input = QByteArray())
+{
+    QProcess p;
+    p.start(adminTool(), args);
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+int count(Connection &c, const QString &sql)
+{
+    Query q(c, sql);
+    return q.open().value(0, 0).toInt();
+}
+
+/// Every file below `dir` whose bytes contain `text` (as UTF-8 or UTF-16).
+QStringList filesContaining(const QString &dir, const QString &text)
+{
+    QStringList hits;
+    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        const QByteArray utf16(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+        if (bytes.contains(text.toUtf8()) || bytes.contains(utf16))
+            hits << file.fileName();
+    }
+    return hits;
+}
+
+} // namespace
+
+class TestInstallation : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir mDir;
+
+private slots:
+    void newInstallationHoldsBooksAndStartingRows()
+    {
+        test::InstalledProgramFolder folder;
+        QVERIFY(!Installation::isMissing());
+        QCOMPARE(ConfigFile().readString(QStringLiteral("DB"), QStringLiteral("Path")), Installation::firstBookPath());
+
+        Connection system(QStringLiteral("system"));
+        system.openFile(ProgramFolder::resolve(Installation::systemDatabasePath()));
+        Query books(system, QStringLiteral("SELECT * FROM AccountBook ORDER BY ID"));
+        RowSet &rows = books.open();
+        QCOMPARE(rows.recordCount(), 2);
+        QCOMPARE(rows.asInt(QStringLiteral("Type")), 0);
+        QCOMPARE(rows.asString(QStringLiteral("FilePath")), QStringLiteral("db\\UserAccountBook001.db"));
+        QCOMPARE(rows.asString(QStringLiteral("DatabaseName")), QStringLiteral("UserAccountBook001"));
+        QCOMPARE(rows.asInt(QStringLiteral("version")), 1);
+        QCOMPARE(rows.asDateTime(QStringLiteral("Builtdate")), QDateTime(QDate::currentDate(), QTime(0, 0)));
+        rows.next();
+        QCOMPARE(rows.asInt(QStringLiteral("Type")), 1);
+
+        for (int row = 0; row < 2; ++row) {
+            Connection book(QStringLiteral("book"));
+            book.openFile(ProgramFolder::resolve(rows.value(row, QStringLiteral("FilePath")).toString()));
+            QVERIFY(InstallationCheck::checkAccountBook(book).isEmpty());
+            Query users(book, QStringLiteral("SELECT User_name, password, User_Group, type FROM Sys_user ORDER BY type DESC"));
+            RowSet &u = users.open();
+            QCOMPARE(u.recordCount(), 2);
+            QCOMPARE(u.asString(QStringLiteral("User_name")), superUserName());
+            QCOMPARE(u.asString(QStringLiteral("User_Group")), administratorsGroupName());
+            QVERIFY(PasswordHash::verify(u.asString(QStringLiteral("password")), test::testSuperUserPassword()));
+            u.next();
+            QCOMPARE(u.asString(QStringLiteral("User_name")), administratorsGroupName());
+            QCOMPARE(u.asString(QStringLiteral("User_Group")), QStringLiteral("0"));
+            QCOMPARE(count(book, QStringLiteral("SELECT COUNT(*) FROM Sys_ID_Autoincrement")), RecordNumbering::counters().size());
+            for (const char *table : {"Client_group", "Provider_group"})
+                QCOMPARE(count(book, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = 1 AND Parent_id = -1 AND CorpType = 0").arg(QString::fromLatin1(table))), 1);
+            QCOMPARE(count(book, QStringLiteral("SELECT COUNT(*) FROM goods_group WHERE Parent_id = -1")), 1);
+            QCOMPARE(count(book, QStringLiteral("SELECT COUNT(*) FROM Sys_Corp")), 1);
+            QCOMPARE(count(book, QStringLiteral("SELECT COUNT(*) FROM base_Orvane_Price_Table")), 1);
+            QCOMPARE(count(book, QStringLiteral("SELECT COUNT(*) FROM Sys_Status_Describe WHERE ParamentName = '费用名目'")), 4);
+            // A new client category gets a non-zero CorpType without being told.
+            Query add(book, QStringLiteral("INSERT INTO Client_group (Class_name, Parent_id) VALUES ('华东', 1)"));
+            add.execute();
+            QCOMPARE(count(book, QStringLiteral("SELECT CorpType FROM Client_group WHERE Class_name = '华东'")), 1);
+        }
+        QVERIFY(InstallationCheck::run().passed());
+
+        // No password is readable in any file of the folder.
+        QCOMPARE(filesContaining(folder.path(), test::testSuperUserPassword()), QStringList());
+        // Never over an existing installation.
+        QVERIFY_THROWS_EXCEPTION(Error, Installation::create(QStringLiteral("another")));
+    }
+
+    void failedInstallationLeavesNothing()
+    {
+        test::TempProgramFolder folder;
+        // A stray book file is never overwritten: the installation stops.
+        folder.writeFile(QStringLiteral("DB/UserAccountBook000.db"), "keep me");
+        QVERIFY_THROWS_EXCEPTION(Error, Installation::create(QStringLiteral("pw")));
+        QVERIFY(Installation::isMissing());
+        QVERIFY(!QFile::exists(ProgramFolder::resolve(Installation::firstBookPath())));
+        QFile kept(ProgramFolder::resolve(Installation::modelBookPath()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("keep me"));
+        QVERIFY_THROWS_EXCEPTION(Error, Installation::create(QString()));
+    }
+
+    void firstStartAsksForThePasswordTwice()
+    {
+        test::TempProgramFolder folder(QStringLiteral("[SYS_Setting]\npicPath=default\n"));
+        {
+            test::ScriptedDialogsScope dialogs;
+            dialogs->answerInput(QStringLiteral("")).answerInput(QStringLiteral("abc")).answerInput(QStringLiteral("abd"))
+                .answerInput(QStringLiteral("正确的密码")).answerInput(QStringLiteral("正确的密码"));
+            QVERIFY(createInstallationIfMissing());
+            QCOMPARE(dialogs->texts(QStringLiteral("error")),
+                     QStringList({QStringLiteral("超级用户的密码不能为空"), QStringLiteral("两次输入的密码不一致，请重新输入")}));
+        }
+        Connection book(QStringLiteral("book"));
+        book.openFile(ProgramFolder::resolve(ConfigFile().readString(QStringLiteral("DB"), QStringLiteral("Path"))));
+        Query q(book, QStringLiteral("SELECT password FROM Sys_user WHERE User_name = :n"));
+        q.bind(QStringLiteral("n"), superUserName());
+        QVERIFY(PasswordHash::verify(q.open().asString(QStringLiteral("password")), QStringLiteral("正确的密码")));
+        // Later starts ask nothing.
+        test::ScriptedDialogsScope quiet;
+        QVERIFY(createInstallationIfMissing());
+    }
+
+    void firstStartCancelledCreatesNothing()
+    {
+        test::TempProgramFolder folder;
+        test::ScriptedDialogsScope dialogs;
+        dialogs->answerInput(QStringLiteral("abc")).answerInput(std::nullopt);
+        QVERIFY(!createInstallationIfMissing());
+        QVERIFY(Installation::isMissing());
+    }
+
+    void accountBookOnServer()
+    {
+        Connection c(QStringLiteral("server"));
+        if (!test::openEmptyDatabase(c, Engine::PostgreSQL, mDir.path()))
+            return;
+        test::installAccountBook(c);
+        QCOMPARE(InstallationCheck::checkAccountBook(c), QStringList());
+        c.execute(QStringLiteral("DELETE FROM Sys_ID_Autoincrement WHERE tablename = 'unit'"));
+        QCOMPARE(InstallationCheck::checkAccountBook(c), QStringList{QStringLiteral("缺少编号计数器[unit.unit_code]")});
+        c.execute(QStringLiteral("DROP VIEW Query_tmp"));
+        QCOMPARE(InstallationCheck::checkAccountBook(c), QStringList{QStringLiteral("缺少表或视图[query_tmp]")});
+    }
+
+    void passwordsAreArgon2idHashes()
+    {
+        const QString hash = PasswordHash::hash(QStringLiteral("密码 with spaces"));
+        QVERIFY(hash.startsWith(QLatin1String("$argon2id$")));
+        QVERIFY(!hash.contains(QStringLiteral("spaces")));
+        QVERIFY(PasswordHash::verify(hash, QStringLiteral("密码 with spaces")));
+        QVERIFY(!PasswordHash::verify(hash, QStringLiteral("密码 with space")));
+        QVERIFY(hash != PasswordHash::hash(QStringLiteral("密码 with spaces"))); // salted
+        QVERIFY(!PasswordHash::verify(QStringLiteral("plain"), QStringLiteral("plain")));
+        QVERIFY(!PasswordHash::verify(QString(), QString()));
+        QVERIFY(PasswordHash::isHash(hash));
+    }
+
+    void adminToolInitCheckBackup()
+    {
+        const QString dir = mDir.filePath(QStringLiteral("program"));
+        ToolRun init = runTool({QStringLiteral("init"), dir}, "admin-秘密\n");
+        QVERIFY2(init.status == 0, qPrintable(init.err));
+        QVERIFY(QFile::exists(dir + QStringLiteral("/DB/System.db")));
+        QCOMPARE(filesContaining(dir, QStringLiteral("admin-秘密")), QStringList());
+        ToolRun again = runTool({QStringLiteral("init"), dir}, "x\n");
+        QCOMPARE(again.status, 1);
+        QVERIFY2(again.err.contains(QStringLiteral("已有系统数据库")), qPrintable(again.err));
+
+        ToolRun check = runTool({QStringLiteral("check"), dir});
+        QVERIFY2(check.status == 0, qPrintable(check.err));
+        QVERIFY(check.out.contains(QStringLiteral("检查通过")));
+
+        // A consistent copy while another connection holds a write transaction open.
+        Connection user(QStringLiteral("user"));
+        user.openFile(dir + QStringLiteral("/DB/UserAccountBook001.db"));
+        Query add(user, QStringLiteral("INSERT INTO unit (unit_code, Unit_name) VALUES ('UN001', '个')"));
+        add.execute();
+        user.beginTransaction(true);
+        Query pending(user, QStringLiteral("INSERT INTO unit (unit_code, Unit_name) VALUES ('UN002', '未提交')"));
+        pending.execute();
+        const QString copy = mDir.filePath(QStringLiteral("copy.db"));
+        ToolRun backup = runTool({QStringLiteral("backup"), dir, QStringLiteral("默认账本"), copy});
+        user.rollback();
+        QVERIFY2(backup.status == 0, qPrintable(backup.err));
+        {
+            Connection copied(QStringLiteral("copied"));
+            copied.openFile(copy);
+            QCOMPARE(count(copied, QStringLiteral("SELECT COUNT(*) FROM unit")), 1);
+            QVERIFY(InstallationCheck::checkAccountBook(copied).isEmpty());
+        }
+        ToolRun overwrite = runTool({QStringLiteral("backup"), dir, QStringLiteral("1"), copy});
+        QCOMPARE(overwrite.status, 1);
+        QVERIFY(overwrite.err.contains(QStringLiteral("不会覆盖")));
+        ToolRun unknown = runTool({QStringLiteral("backup"), dir, QStringLiteral("没有这本"), mDir.filePath(QStringLiteral("x.db"))});
+        QCOMPARE(unknown.status, 1);
+        QVERIFY(unknown.err.contains(QStringLiteral("系统数据库中没有账本[没有这本]")));
+
+        // A book with a missing table fails the check with a clear message.
+        Connection model(QStringLiteral("model"));
+        model.openFile(dir + QStringLiteral("/DB/UserAccountBook000.db"));
+        model.execute(QStringLiteral("DROP TABLE payout"));
+        model.close();
+        ToolRun broken = runTool({QStringLiteral("check"), dir});
+        QCOMPARE(broken.status, 1);
+        QVERIFY2(broken.err.contains(QStringLiteral("账本[空账本模板]：缺少表或视图[payout]")), qPrintable(broken.err));
+
+        QCOMPARE(runTool({QStringLiteral("check"), mDir.filePath(QStringLiteral("nowhere"))}).status, 1);
+        QCOMPARE(runTool({QStringLiteral("frobnicate")}).status, 2);
+        QCOMPARE(runTool({QStringLiteral("init"), mDir.filePath(QStringLiteral("empty-pw"))}, "\n").status, 1);
+    }
+};
+
+QTEST_MAIN(TestInstallation)
+#include "tst_installation.moc"
