@@ -2,9 +2,8 @@
 
 #include "app/error.h"
 #include "app/loginstate.h"
-#include "app/programfolder.h"
 #include "db/connection.h"
-#include "db/installation.h"
+#include "db/listedbook.h"
 #include "db/query.h"
 
 #include <QDir>
@@ -30,21 +29,10 @@ void BookBackup::copy(Connection &connection, const QString &targetFile)
 
 void BookBackup::run(const QString &book, const QString &targetFile)
 {
-    const QString name = QUuid::createUuid().toString(QUuid::Id128);
-    Connection system(QStringLiteral("qm_backup_system_") + name);
-    system.openFile(ProgramFolder::resolve(Installation::systemDatabasePath()));
-    Query find(system, QStringLiteral("SELECT ID, AccountBookName, FilePath FROM AccountBook"
-                                      " WHERE AccountBookName = :name OR DatabaseName = :name OR CAST(ID AS TEXT) = :name"
-                                      " ORDER BY ID"));
-    find.bind(QStringLiteral("name"), book.trimmed());
-    const RowSet &rows = find.open();
-    if (rows.isEmpty())
-        throw Error(QStringLiteral("系统数据库中没有账本[%1]").arg(book));
     if (!SoftwareInfo().IsAccess)
         throw Error(QStringLiteral("数据库服务器上的账本请用服务器自带的备份工具（pg_dump）备份"));
-
-    Connection source(QStringLiteral("qm_backup_book_") + name);
-    source.openFile(ProgramFolder::resolve(rows.value(0, QStringLiteral("FilePath")).toString()));
+    Connection source(QStringLiteral("qm_backup_book_") + QUuid::createUuid().toString(QUuid::Id128));
+    openListedBook(source, book);
     copy(source, targetFile);
 }
 

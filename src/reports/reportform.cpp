@@ -63,7 +63,12 @@ void ReportForm::showEvent(QShowEvent *event)
 
 PreparedReport prepareFromStatement(const QString &templatePath, const QString &sql, const QVariantMap &values)
 {
-    Query query(mainConnection(), sql);
+    return prepareFromStatement(mainConnection(), templatePath, sql, values);
+}
+
+PreparedReport prepareFromStatement(Connection &connection, const QString &templatePath, const QString &sql, const QVariantMap &values)
+{
+    Query query(connection, sql);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         query.bind(it.key(), it.value());
     const RowSet &rows = query.open();

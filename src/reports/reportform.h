@@ -7,6 +7,10 @@
 
 class QSplitter;
 
+namespace qm {
+class Connection;
+}
+
 namespace qm::reports {
 
 class TReport_Previwe_Frame;
@@ -77,7 +81,8 @@ private:
 };
 
 /// Prepares a report from a template file (missing: an empty report) and a
-/// statement run on the open account book.
+/// statement run on `connection` (the open account book by default).
 PreparedReport prepareFromStatement(const QString &templatePath, const QString &sql, const QVariantMap &values);
+PreparedReport prepareFromStatement(Connection &connection, const QString &templatePath, const QString &sql, const QVariantMap &values);
 
 } // namespace qm::reports

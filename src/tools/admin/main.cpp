@@ -3,6 +3,8 @@
 //   quillmoor-admin init DIR               a new installation in DIR
 //   quillmoor-admin check DIR              integrity check of every database
 //   quillmoor-admin backup DIR BOOK FILE   a consistent copy of an account book
+//   quillmoor-admin render DIR BOOK TEMPLATE SQL OUT [NAME=VALUE ...]
+//                                          a report written without a window
 //
 // Exit status 0 on success, 1 on a failure, 2 on a usage error.
 #include "app/error.h"
@@ -10,8 +12,15 @@
 #include "db/bookbackup.h"
 #include "db/installation.h"
 #include "db/installationcheck.h"
+#include "app/programfolder.h"
+#include "db/connection.h"
+#include "db/listedbook.h"
+#include "reports/engine/exporters.h"
+#include "reports/engine/templatefile.h"
+#include "reports/reportform.h"
 
-#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QDir>
 #include <QTextStream>
 
@@ -40,7 +49,11 @@ int usage()
     err() << "用法：\n"
              "  quillmoor-admin init DIR               在程序文件夹 DIR 中新建安装（超级用户密码从终端或标准输入读取）\n"
              "  quillmoor-admin check DIR              检查系统数据库和其中列出的每个账本\n"
-             "  quillmoor-admin backup DIR BOOK FILE   把账本 BOOK（名称、数据库名或编号）备份到文件 FILE\n";
+             "  quillmoor-admin backup DIR BOOK FILE   把账本 BOOK（名称、数据库名或编号）备份到文件 FILE\n"
+             "  quillmoor-admin render DIR BOOK TEMPLATE SQL OUT [名称=值 ...]\n"
+             "                                         用账本 BOOK 上语句 SQL 的结果填充报表模板 TEMPLATE\n"
+             "                                         （Report 中的文件名或路径），写成 OUT：.pdf .xlsx .htm .jpg 或 .rmp；\n"
+             "                                         语句中的 :名称 参数取 名称=值 给出的值\n";
     err().flush();
     return 2;
 }
@@ -128,11 +141,58 @@ int backup(const QString &dir, const QString &book, const QString &file)
     return 0;
 }
 
+int render(const QStringList &args)
+{
+    const QString dir = args[1];
+    if (!QDir(dir).exists())
+        throw qm::Error(QStringLiteral("文件夹不存在：%1").arg(dir));
+    qm::initialiseLoginState(dir);
+    QVariantMap values;
+    for (const QString &pair : args.mid(6)) {
+        const int eq = pair.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            throw qm::Error(QStringLiteral("参数应写成 名称=值：%1").arg(pair));
+        values.insert(pair.left(eq), pair.mid(eq + 1));
+    }
+    QString templatePath = args[3];
+    if (!QFileInfo(templatePath).isFile())
+        templatePath = qm::reports::TemplateFile::locate(qm::ProgramFolder::path() + QStringLiteral("Report/"), args[3]);
+    if (templatePath.isEmpty())
+        throw qm::Error(QStringLiteral("找不到报表模板：%1").arg(args[3]));
+
+    qm::Connection book(QStringLiteral("qm_render_book"));
+    qm::openListedBook(book, args[2]);
+    // The statement only reads: whatever it might change is rolled back.
+    qm::Transaction readOnly(book);
+    const qm::reports::PreparedReport report = qm::reports::prepareFromStatement(book, templatePath, args[4], values);
+
+    const QString target = args[5];
+    const QString suffix = QFileInfo(target).suffix().toLower();
+    QStringList written{target};
+    if (suffix == QLatin1String("pdf"))
+        qm::reports::exportPdf(report, target);
+    else if (suffix == QLatin1String("xlsx"))
+        qm::reports::exportXlsx(report, target);
+    else if (suffix == QLatin1String("htm") || suffix == QLatin1String("html"))
+        written = qm::reports::exportHtml(report, target);
+    else if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        written = qm::reports::exportJpeg(report, target);
+    else if (suffix == QLatin1String("rmp"))
+        report.save(target);
+    else
+        throw qm::Error(QStringLiteral("不支持的输出格式：%1（可用 .pdf .xlsx .htm .jpg .rmp）").arg(target));
+    out() << QStringLiteral("已写出 %1 页：%2\n").arg(report.pageCount()).arg(written.join(QStringLiteral("，")));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // Reports need fonts, so the tool runs a GUI application without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     int status = 2;
     try {
@@ -142,6 +202,8 @@ int main(int argc, char **argv)
             status = check(args[1]);
         else if (args.size() == 4 && args[0] == QLatin1String("backup"))
             status = backup(args[1], args[2], args[3]);
+        else if (args.size() >= 6 && args[0] == QLatin1String("render"))
+            status = render(args);
         else
             status = usage();
     } catch (const qm::Error &error) {

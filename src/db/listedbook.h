@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace qm {
+
+class Connection;
+
+/// Opens on `connection` the account book that the system database lists
+/// under `book` (its name, its database name or its ID): its file, or the
+/// configured database server when the books live there. Returns the book's
+/// stored file path. Throws qm::Error when no such book is listed.
+QString openListedBook(Connection &connection, const QString &book);
+
+} // namespace qm

@@ -1,0 +1,71 @@
+#include "login/accountbookcreator.h"
+
+#include "app/loginstate.h"
+#include "app/programfolder.h"
+#include "db/bookbackup.h"
+#include "db/connection.h"
+#include "db/dberror.h"
+#include "db/query.h"
+#include "db/recordnumbering.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace qm {
+
+AccountBookCreator::AccountBookCreator(Connection &system, Connection &book)
+    : mSystem(system), mBook(book)
+{
+}
+
+int AccountBookCreator::create(const QString &name, const QString &description, int modelId)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        throw Error(QStringLiteral("请输入新帐册名称"));
+    if (!SoftwareInfo().IsAccess)
+        throw Error(QStringLiteral("账本在数据库服务器上，不能在此复制创建；请由管理员在服务器上创建数据库后登记账本"));
+
+    Query duplicate(mSystem, QStringLiteral("SELECT count(*) AS rc FROM AccountBook WHERE LOWER(AccountBookName) = LOWER(:name)"));
+    duplicate.bind(QStringLiteral("name"), trimmed);
+    if (duplicate.open().asInt(QStringLiteral("rc")) > 0)
+        throw Error(QStringLiteral("新帐册的名称不能和现有帐册重名"));
+
+    Query model(mSystem, QStringLiteral("SELECT FilePath FROM AccountBook WHERE ID = :id"));
+    model.bind(QStringLiteral("id"), modelId);
+    if (model.open().isEmpty())
+        throw Error(QStringLiteral("请选择一本帐册"));
+    const QString modelPath = ProgramFolder::resolve(model.rows().asString(QStringLiteral("FilePath")));
+    if (!QFileInfo(modelPath).isFile())
+        throw Error(QStringLiteral("作为依据的帐册文件不存在：%1").arg(modelPath));
+
+    const QString databaseName = RecordNumbering(mBook).next(QStringLiteral("AccountBook"), QStringLiteral("DatabaseName"));
+    const QString storedPath = QStringLiteral("db\\") + databaseName + QStringLiteral(".db");
+    const QString target = ProgramFolder::resolve(storedPath);
+    if (QFileInfo::exists(target))
+        throw Error(QStringLiteral("帐册文件%1已经存在，不能覆盖").arg(storedPath));
+
+    {
+        Connection source(QStringLiteral("qm_book_model_") + QUuid::createUuid().toString(QUuid::Id128));
+        source.openFile(modelPath);
+        BookBackup::copy(source, target);
+    }
+
+    try {
+        Query insert(mSystem, QStringLiteral("INSERT INTO AccountBook (AccountBookName, DatabaseName, FilePath, description, version, Builtdate, Type)"
+                                             " VALUES (:name, :db, :path, :description, 1, :built, 0) RETURNING ID"));
+        insert.bind(QStringLiteral("name"), trimmed)
+            .bind(QStringLiteral("db"), databaseName)
+            .bind(QStringLiteral("path"), storedPath)
+            .bind(QStringLiteral("description"), description)
+            .bind(QStringLiteral("built"), QDate::currentDate());
+        return insert.open().asInt(QStringLiteral("ID"));
+    } catch (...) {
+        QFile::remove(target); // an unlisted copy would only be in the way of the next creation
+        throw;
+    }
+}
+
+} // namespace qm
