@@ -117,7 +117,9 @@ QString DisplayFormat::formatNumber(double value, const QString &pattern)
     }
     const bool grouped = run.left(point < 0 ? run.size() : point).contains(QLatin1Char(','));
     const double rounded = roundHalfAway(value, decimals);
-    QString digits = grouped ? QLocale::c().toString(rounded, 'f', decimals) : QString::number(rounded, 'f', decimals);
+    QLocale grouping = QLocale::c();
+    grouping.setNumberOptions(QLocale::DefaultNumberOptions);
+    QString digits = grouped ? grouping.toString(rounded, 'f', decimals) : QString::number(rounded, 'f', decimals);
     if (rounded == 0.0 && digits.startsWith(QLatin1Char('-')))
         digits.remove(0, 1);
     return pattern.left(start) + digits + pattern.mid(start + length);
