@@ -59,11 +59,13 @@ DataGrid::DataGrid(QWidget *parent)
 
     connect(mModel, &GridModel::columnsChanged, this, &DataGrid::applyColumnSettings);
     connect(mModel, &GridModel::filterChanged, this, &DataGrid::updateFilterBar);
+    connect(mModel, &QAbstractItemModel::layoutChanged, this, &DataGrid::syncSortIndicator);
     connect(mModel, &QAbstractItemModel::modelAboutToBeReset, this, [this] { mKeptRow = currentRow(); });
     connect(mModel, &QAbstractItemModel::modelReset, this, [this] {
         const int row = mModel->viewRow(mKeptRow) >= 0 ? mKeptRow : mModel->sourceRow(0);
         setCurrentRow(row);
-        fitColumns();
+        applyColumnSettings();
+        syncSortIndicator();
     });
     connect(mView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         emit rowDoubleClicked(mModel->sourceRow(index.row()));
@@ -83,6 +85,12 @@ DataGrid::DataGrid(QWidget *parent)
 // ---------------------------------------------------------------- set-up
 
 GridColumn &DataGrid::addColumn(const QString &field, const QString &caption) { return mModel->addColumn(field, caption); }
+
+void DataGrid::showEvent(QShowEvent *event)
+{
+    applyColumnSettings(); // settings made on a column after it was added
+    QWidget::showEvent(event);
+}
 
 void DataGrid::applyColumnSettings()
 {
@@ -144,9 +152,17 @@ void DataGrid::setRowIndicatorVisible(bool visible) { mView->verticalHeader()->s
 void DataGrid::setSortingEnabled(bool enabled)
 {
     // Keep the present order: Qt would otherwise sort by the indicator's column at once.
-    mView->gridHeader()->setSortIndicator(mModel->sortColumn(), mModel->sortOrder());
+    syncSortIndicator();
     mView->setSortingEnabled(enabled);
-    mView->gridHeader()->setSortIndicatorShown(enabled || mModel->sortColumn() >= 0);
+    syncSortIndicator();
+}
+
+void DataGrid::syncSortIndicator()
+{
+    GridHeader *header = mView->gridHeader();
+    const QSignalBlocker blocker(header); // the model is sorted already
+    header->setSortIndicator(mModel->sortColumn(), mModel->sortOrder());
+    header->setSortIndicatorShown(mModel->sortColumn() >= 0);
 }
 
 void DataGrid::addFooterCount(const QString &field, const QString &format)

@@ -104,10 +104,14 @@ signals:
     void dragStarted();
     void dragEnded();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void applyColumnSettings();
     void fitColumns();
     void updateFilterBar();
+    void syncSortIndicator();
 
     GridModel *mModel;
     GridView *mView;

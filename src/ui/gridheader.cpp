@@ -37,21 +37,24 @@ QRect GridHeader::filterButtonRect(int logicalIndex) const
 {
     if (!isFilterable(logicalIndex))
         return {};
-    const int x = sectionViewportPosition(logicalIndex) + sectionSize(logicalIndex) - kButtonWidth - 2;
-    return {x, 2, kButtonWidth, viewport()->height() - 4};
+    // At the left end: the right end holds the sort mark.
+    return {sectionViewportPosition(logicalIndex) + 2, 2, kButtonWidth, viewport()->height() - 4};
 }
 
 QSize GridHeader::sectionSizeFromContents(int logicalIndex) const
 {
     QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
     if (isFilterable(logicalIndex))
-        size.rwidth() += kButtonWidth + 2;
+        size.rwidth() += 2 * (kButtonWidth + 2); // the centred caption stays clear of the button
     return size;
 }
 
 void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
+    // The base leaves the painter in a state that hides later drawing: keep ours apart.
+    painter->save();
     QHeaderView::paintSection(painter, rect, logicalIndex);
+    painter->restore();
     if (!isFilterable(logicalIndex))
         return;
     const auto *grid = qobject_cast<const GridModel *>(model());
@@ -59,7 +62,7 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
     for (const FilterCondition &c : grid->filterConditions())
         filtered = filtered || c.field().compare(grid->column(logicalIndex).field(), Qt::CaseInsensitive) == 0;
     painter->save();
-    const QRect button(rect.right() - kButtonWidth - 1, rect.top() + 2, kButtonWidth, rect.height() - 4);
+    const QRect button(rect.left() + 2, rect.top() + 2, kButtonWidth, rect.height() - 4);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
     painter->setBrush(filtered && grid->isFilterActive() ? QColor(0xFF, 0x8C, 0x00) : QColor(0x15, 0x42, 0x8B));

@@ -26,7 +26,7 @@ GridView::GridView(GridModel *model, QWidget *parent)
     setWordWrap(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     mHeader->setSortIndicator(-1, Qt::AscendingOrder);
-    mHeader->setStretchLastSection(true);
+    mHeader->setStretchLastSection(false); // a stretched last column would be squeezed below its caption
     mHeader->setMinimumSectionSize(40);
     updateRowHeight();
 }

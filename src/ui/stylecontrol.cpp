@@ -42,8 +42,8 @@ QHeaderView::section {
 }
 QTableView, QTreeView { gridline-color: #D5E0EE; selection-background-color: #316AC5; }
 QFrame#GridFooter, QFrame#GridFilterBar { background: #D6E3F7; border-top: 1px solid #9EB6CE; }
-QGroupBox { border: 1px solid #9EB6CE; border-radius: 3px; margin-top: 1.4em; padding-top: 4px; }
-QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; color: #15428B; }
+QGroupBox { border: 1px solid #9EB6CE; border-radius: 3px; margin-top: 0.8em; padding-top: 0.6em; }
+QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 10px; padding: 0 4px; color: #15428B; }
 )";
 
 } // namespace
