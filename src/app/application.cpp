@@ -2,12 +2,14 @@
 
 #include "app/error.h"
 #include "ui/dialogs.h"
+#include "ui/stylecontrol.h"
 
 namespace qm {
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    ui::Public_StyleControl().applyApplicationLook(*this);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -26,6 +27,29 @@ QString captionOr(const QString &caption)
 }
 
 QWidget *dialogParent() { return QApplication::activeWindow(); }
+
+/// A Qt file dialog with Chinese button and field texts (Qt brings no Chinese
+/// translation of its own dialogs on Debian).
+QString runFileDialog(const QString &caption, const QString &filter, const QString &initial,
+                      QFileDialog::AcceptMode acceptMode, QFileDialog::FileMode fileMode)
+{
+    QFileDialog dialog(dialogParent(), captionOr(caption), initial, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(acceptMode);
+    dialog.setFileMode(fileMode);
+    if (fileMode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("查找范围："));
+    dialog.setLabelText(QFileDialog::FileName, fileMode == QFileDialog::Directory ? QStringLiteral("文件夹：") : QStringLiteral("文件名："));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("文件类型："));
+    dialog.setLabelText(QFileDialog::Accept, acceptMode == QFileDialog::AcceptSave ? QStringLiteral("保存")
+                                             : fileMode == QFileDialog::Directory ? QStringLiteral("选择")
+                                                                                  : QStringLiteral("打开"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
 
 } // namespace
 
@@ -96,17 +120,17 @@ std::optional<QString> QtDialogs::inputPassword(const QString &caption, const QS
 
 QString QtDialogs::openFileName(const QString &caption, const QString &filter, const QString &initial)
 {
-    return QFileDialog::getOpenFileName(dialogParent(), caption, initial, filter);
+    return runFileDialog(caption, filter, initial, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 QString QtDialogs::saveFileName(const QString &caption, const QString &filter, const QString &initial)
 {
-    return QFileDialog::getSaveFileName(dialogParent(), caption, initial, filter);
+    return runFileDialog(caption, filter, initial, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
 QString QtDialogs::folder(const QString &caption, const QString &initial)
 {
-    return QFileDialog::getExistingDirectory(dialogParent(), caption, initial);
+    return runFileDialog(caption, QString(), initial, QFileDialog::AcceptOpen, QFileDialog::Directory);
 }
 
 int QtDialogs::execModal(QDialog *dialog) { return dialog->exec(); }
@@ -115,6 +139,8 @@ bool QtDialogs::openWithDesktop(const QString &filePath)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(filePath));
 }
+
+QAction *QtDialogs::popupMenu(QMenu *menu, const QPoint &globalPos) { return menu->exec(globalPos); }
 
 void ShowInfo(const QString &text) { Dialogs::current().information(text, QStringLiteral("系统提示")); }
 

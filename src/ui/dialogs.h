@@ -5,7 +5,10 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QDialog;
+class QMenu;
+class QPoint;
 class QWidget;
 
 namespace qm::ui {
@@ -49,6 +52,9 @@ public:
     virtual int execModal(QDialog *dialog) = 0;
     /// Opens a file with the desktop's program for its kind; returns whether it started.
     virtual bool openWithDesktop(const QString &filePath) = 0;
+    /// Pops up `menu` at the screen position `globalPos` and triggers the
+    /// entry the user picks; returns that entry, or nullptr when none was picked.
+    virtual QAction *popupMenu(QMenu *menu, const QPoint &globalPos) = 0;
 };
 
 /// The Qt implementation.
@@ -65,6 +71,7 @@ public:
     QString folder(const QString &caption, const QString &initial) override;
     int execModal(QDialog *dialog) override;
     bool openWithDesktop(const QString &filePath) override;
+    QAction *popupMenu(QMenu *menu, const QPoint &globalPos) override;
 };
 
 /// Shows `text` in an information box captioned "系统提示".

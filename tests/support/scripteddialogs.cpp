@@ -1,5 +1,7 @@
 #include "support/scripteddialogs.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QTest>
 
 namespace qm::test {
@@ -33,6 +35,8 @@ QStringList ScriptedDialogs::unused() const
         result << QStringLiteral("%1 file answer(s)").arg(mFiles.size());
     if (!mModals.isEmpty())
         result << QStringLiteral("%1 modal callback(s)").arg(mModals.size());
+    if (!mMenus.isEmpty())
+        result << QStringLiteral("%1 menu answer(s)").arg(mMenus.size());
     return result;
 }
 
@@ -111,6 +115,31 @@ bool ScriptedDialogs::openWithDesktop(const QString &filePath)
 {
     mShown.append({QStringLiteral("desktop"), filePath, QString()});
     return true;
+}
+
+QAction *ScriptedDialogs::popupMenu(QMenu *menu, const QPoint &)
+{
+    QStringList entries;
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            entries << action->text();
+    }
+    mShown.append({QStringLiteral("menu"), entries.join(QLatin1Char('|')), menu->title()});
+    if (mMenus.isEmpty()) {
+        mUnplanned << QStringLiteral("menu: ") + entries.join(QLatin1Char('|'));
+        return nullptr;
+    }
+    const QString wanted = mMenus.takeFirst();
+    if (wanted.isEmpty())
+        return nullptr;
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator() && action->text() == wanted) {
+            action->trigger();
+            return action;
+        }
+    }
+    mUnplanned << QStringLiteral("menu entry not offered: ") + wanted;
+    return nullptr;
 }
 
 ScriptedDialogsScope::ScriptedDialogsScope()

@@ -19,7 +19,7 @@ class ScriptedDialogs : public ui::Dialogs
 public:
     struct Shown
     {
-        QString kind;      ///< "information", "error", "question", "input", "open", "save", "folder", "modal", "desktop"
+        QString kind;      ///< "information", "error", "question", "input", "open", "save", "folder", "modal", "desktop", "menu"
         QString text;
         QString caption;
     };
@@ -33,6 +33,8 @@ public:
     /// Runs `callback` on the next modal window instead of its event loop; the
     /// callback returns the window's result.
     ScriptedDialogs &onModal(std::function<int(QDialog *)> callback) { mModals << std::move(callback); return *this; }
+    /// Picks the entry with the text `entry` from the next pop-up menu ("" picks none).
+    ScriptedDialogs &answerMenu(const QString &entry) { mMenus << entry; return *this; }
 
     const QVector<Shown> &shown() const { return mShown; }
     /// Texts of everything shown, in order.
@@ -54,6 +56,8 @@ public:
     QString folder(const QString &caption, const QString &initial) override;
     int execModal(QDialog *dialog) override;
     bool openWithDesktop(const QString &filePath) override;
+    /// Records the menu's entries (joined by "|") and triggers the planned one.
+    QAction *popupMenu(QMenu *menu, const QPoint &globalPos) override;
 
 private:
     QString nextFile(const QString &kind, const QString &caption);
@@ -63,6 +67,7 @@ private:
     QVector<std::optional<QString>> mInputs;
     QStringList mFiles;
     QVector<std::function<int(QDialog *)>> mModals;
+    QStringList mMenus;
     QStringList mUnplanned;
 };
 

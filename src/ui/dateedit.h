@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+class QDateEdit;
+class QToolButton;
+
+namespace qm::ui {
+
+/// A date editor that may also be empty: a date field with a calendar
+/// drop-down (YYYY-MM-DD), and the buttons 清除 (empty) and 今天 (today).
+class DateEdit : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DateEdit(QWidget *parent = nullptr);
+
+    /// The date; invalid when the editor is empty.
+    QDate date() const;
+    /// Sets the date; an invalid date empties the editor.
+    void setDate(const QDate &date);
+    bool isEmpty() const { return !date().isValid(); }
+    /// Empties the editor (the 清除 button).
+    void clear();
+    /// Sets today (the 今天 button).
+    void setToday();
+
+    QDateEdit *editor() const { return mEdit; }
+    QToolButton *clearButton() const { return mClear; }
+    QToolButton *todayButton() const { return mToday; }
+
+signals:
+    /// The date changed (invalid when emptied).
+    void dateChanged(const QDate &date);
+
+private:
+    QDateEdit *mEdit;
+    QToolButton *mClear;
+    QToolButton *mToday;
+};
+
+} // namespace qm::ui
