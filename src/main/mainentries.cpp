@@ -20,7 +20,7 @@ std::function<void()> opener()
 
 const QVector<MainEntry> &mainEntries()
 {
-    using Place = MainEntry::Place;
+    [[maybe_unused]] typedef MainEntry::Place Place;
     static const QVector<MainEntry> entries = {
         // Windows add their entries here as they come, in the order of the
         // page or menu, e.g.
