@@ -18,11 +18,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "benchbooks.h"
+
 using namespace qm;
 
 namespace {
 
-const char *kLargeBook = "/tmp/quillmoor-bench-book.db";
 
 /// A new installed book in a temporary folder, kept for the whole run.
 Connection &smallBook()
@@ -43,33 +44,8 @@ Connection &smallBook()
 Connection &largeBook()
 {
     static Connection book(QStringLiteral("bench_large"));
-    if (book.isOpen())
-        return book;
-    if (QFile::exists(QString::fromLatin1(kLargeBook))) {
-        book.openFile(QString::fromLatin1(kLargeBook));
-        return book;
-    }
-    book.createFile(QString::fromLatin1(kLargeBook));
-    Installation::installAccountBook(book, PasswordHash::hash(QStringLiteral("bench")));
-    book.beginTransaction(true);
-    book.execute(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)"
-        " INSERT INTO Quotation_Head (BillNo, ClientNo, Add_ClientName, Rummery, Keyin_Date, Send_Date, Freight, earnest,"
-        " preferential, state, IsDelete, isPigeonhole, Remark)"
-        " SELECT printf('BJ%06d%04d', 240000 + i / 1000, i % 1000), printf('%05d', i % 500), '客户' || i, '酒店' || i,"
-        " '2024-05-18 00:00:00', '2024-05-25 00:00:00', (i % 3) * 10, 100, i % 7, 1, 0, 0, '' FROM n"));
-    book.execute(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999)"
-        " INSERT INTO Quotation_Detail (HeadNo, GoodsNo, QTY, Price, Total_Price, purchase_Price, Gain_Money, SortNo)"
-        " SELECT printf('BJ%06d%04d', 240000 + (i / 10 + 1) / 1000, (i / 10 + 1) % 1000), printf('SP%08d', i % 10),"
-        " 2, 15.5, 31, 10, 11, i % 10 FROM n"));
-    book.execute(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 199999)"
-        " INSERT INTO Receipt_Head (QuotationNo, BillNo, TotalPrice, BillType, keyin_Date, state)"
-        " SELECT printf('BJ%06d%04d', 240000 + (i / 2 + 1) / 1000, (i / 2 + 1) % 1000), printf('AA%010d', i), 100, i % 2,"
-        " '2024-05-18 00:00:00', 1 FROM n"));
-    book.commit();
-    book.execute(QStringLiteral("ANALYZE"));
+    if (!book.isOpen())
+        bench::openLargeBook(book);
     return book;
 }
 
