@@ -185,12 +185,12 @@ void TSys_TableFieldStatus_frm::parameterFocused()
     }
     mReloading = true;
     mValues.open(QStringLiteral("ParamentName = :name"), {{QStringLiteral("name"), name}}, QStringLiteral("id"));
+    mGrid->model()->refresh();
     const int unit = mGrid->model()->columnOf(QStringLiteral("blank2_Str"));
     const RowSet units = mTables.unitValues();
     mGrid->model()->updateColumn(unit, [&](ui::GridColumn &column) {
         column.setLookup(units, QStringLiteral("StatusValue"), QStringLiteral("StatusName"));
     });
-    mGrid->model()->refresh();
     mShownParameter = name;
     showColumnsFor(name);
     mReloading = false;
