@@ -4,6 +4,7 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -42,6 +43,15 @@ TForm_Sys_SystemSetting_picPath::TForm_Sys_SystemSetting_picPath(QWidget *parent
         if (current.isValid())
             mPath->setText(QDir::toNativeSeparators(mModel->filePath(current)));
     });
+    connect(mModel, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
+        if (!mStart.isEmpty() && (mStart == loaded || mStart.startsWith(loaded)))
+            showStartFolder();
+    });
+    connect(mModel, &QAbstractItemModel::layoutChanged, this, [this] {
+        if (!mStart.isEmpty())
+            mTree->scrollTo(mModel->index(mStart), QAbstractItemView::PositionAtCenter);
+    });
+    connect(mTree, &QTreeView::clicked, this, [this] { mStart.clear(); });
     resize(420, 480);
     setStartFolder(QString());
 }
@@ -51,11 +61,23 @@ void TForm_Sys_SystemSetting_picPath::setStartFolder(const QString &folder)
     QString start = QDir::cleanPath(folder);
     if (folder.isEmpty() || !QDir(start).exists())
         start = QDir::homePath();
-    const QModelIndex index = mModel->index(start);
-    mTree->setCurrentIndex(index);
-    mTree->scrollTo(index);
-    mTree->expand(index);
+    mStart = start;
+    showStartFolder();
     mPath->setText(QDir::toNativeSeparators(start));
+}
+
+void TForm_Sys_SystemSetting_picPath::showStartFolder()
+{
+    // The model reads folders in the background: open the way down to the
+    // start folder as far as it is known, and again as each level arrives.
+    for (QString ancestor = QFileInfo(mStart).path(); ; ancestor = QFileInfo(ancestor).path()) {
+        mTree->expand(mModel->index(ancestor));
+        if (ancestor == QDir::rootPath() || ancestor.isEmpty() || ancestor == QLatin1String("."))
+            break;
+    }
+    const QModelIndex index = mModel->index(mStart);
+    mTree->setCurrentIndex(index);
+    mTree->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 QString TForm_Sys_SystemSetting_picPath::path() const { return mPath->text().trimmed(); }

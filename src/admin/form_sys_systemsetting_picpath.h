@@ -30,9 +30,12 @@ public:
     void accept() override;
 
 private:
+    void showStartFolder();
+
     QFileSystemModel *mModel;
     QTreeView *mTree;
     QLineEdit *mPath;
+    QString mStart; // the folder to show while the model still loads the way to it
 };
 
 } // namespace qm

@@ -34,7 +34,7 @@ TSYS_SystemSetting_Frm::TSYS_SystemSetting_Frm(QWidget *parent)
     pageLayout->addWidget(new QLabel(QStringLiteral("图片保存路径"), page));
     auto *folderRow = new QHBoxLayout;
     mFolder = new QLineEdit(page);
-    mFolder->setMinimumWidth(300);
+    mFolder->setMinimumWidth(420);
     mChoose = new QPushButton(QStringLiteral("选择目录..."), page);
     folderRow->addWidget(mFolder, 1);
     folderRow->addWidget(mChoose);
@@ -46,7 +46,8 @@ TSYS_SystemSetting_Frm::TSYS_SystemSetting_Frm(QWidget *parent)
     connect(mChoose, &QPushButton::clicked, this, [this] { chooseFolder(); });
 
     mCustomFilter->setChecked(SystemSettings::showCustomFilter());
-    mFolder->setText(QDir::toNativeSeparators(GoodsPicPath()));
+    // No folder set means the default one: the field shows what 确定 stores.
+    mFolder->setText(QDir::toNativeSeparators(SystemSettings::normalisedPictureFolder(GoodsPicPath())));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
