@@ -15,6 +15,13 @@ GuardedOperation top(const char *form, const char *action, const QString &captio
     return {QString::fromLatin1(form), QString::fromLatin1(action), caption, QString(), QString(), guarded};
 }
 
+GuardedOperation child(const char *form, const char *action, const QString &caption, const char *parentForm,
+                       const char *parentAction, bool guarded = true)
+{
+    return {QString::fromLatin1(form), QString::fromLatin1(action), caption, QString::fromLatin1(parentForm),
+            QString::fromLatin1(parentAction), guarded};
+}
+
 QString keyOf(const QString &form, const QString &action)
 {
     return form.toLower() + QLatin1Char('/') + action.toLower();
@@ -62,6 +69,18 @@ const QVector<GuardedOperation> &GuardedOperations::all()
         // Windows opened from the main window add their rows below, with the
         // opener as parent, e.g.
         // {"Form_Client_List", "Action_AddCustomer", "添加客户", "main_frm", "Action12", true},
+        // Users and rights
+        child("Sys_User_Operation_Frm", "Action_SaveOperation", QStringLiteral("保存权限设置"), "main_frm", "Action_ManuItemPowerManger"),
+        child("Sys_User_Operation_Frm", "Action_AddUser", QStringLiteral("增加用户"), "main_frm", "Action_ManuItemPowerManger"),
+        child("Sys_User_Operation_Frm", "Action_AddGroup", QStringLiteral("增加组"), "main_frm", "Action_ManuItemPowerManger"),
+        child("Sys_User_Operation_Frm", "Action_DeleteUser", QStringLiteral("删除"), "main_frm", "Action_ManuItemPowerManger"),
+        // Company information
+        child("SYS_CurrCorpInfo_Frm", "Action_Edit", QStringLiteral("修改"), "main_frm", "Action_SysCorpInfo"),
+        child("SYS_CurrCorpInfo_Frm", "Action_Save", QStringLiteral("保存"), "main_frm", "Action_SysCorpInfo"),
+        child("SYS_CurrCorpInfo_Frm", "Action_Cancel", QStringLiteral("取消修改"), "main_frm", "Action_SysCorpInfo"),
+        // Parameter tables
+        child("Sys_TableFieldStatus_frm", "Action_Add", QStringLiteral("添加"), "main_frm", "Action13"),
+        child("Sys_TableFieldStatus_frm", "Action_Delete", QStringLiteral("删除"), "main_frm", "Action13"),
     };
     return list;
 }

@@ -1,5 +1,11 @@
 #include "main/mainentries.h"
 
+#include "admin/sys_changepassword_frm.h"
+#include "admin/sys_currcorpinfo_frm.h"
+#include "admin/sys_systemsetting_frm.h"
+#include "admin/sys_tablefieldstatus_frm.h"
+#include "admin/sys_user_operation_frm.h"
+
 #include "ui/dialogs.h"
 
 namespace qm {
@@ -20,12 +26,22 @@ std::function<void()> opener()
 
 const QVector<MainEntry> &mainEntries()
 {
-    [[maybe_unused]] typedef MainEntry::Place Place;
+    typedef MainEntry::Place Place;
     static const QVector<MainEntry> entries = {
         // Windows add their entries here as they come, in the order of the
         // page or menu, e.g.
         // {Place::PageItem, 3, QStringLiteral("客户档案管理"), QStringLiteral("Action12"),
         //  QStringLiteral("管理客户档案"), false, opener<TForm_Client_List>()},
+        // Settings menu
+        {Place::SettingsMenu, 0, QStringLiteral("修改密码"), QStringLiteral("Action_ChangePassword"),
+         QStringLiteral("系统设置菜单-修改密码"), false, opener<TSYS_ChangePassword_Frm>()},
+        {Place::SettingsMenu, 0, QStringLiteral("系统设置"), QString(), QString(), false, opener<TSYS_SystemSetting_Frm>()},
+        {Place::SettingsMenu, 0, QStringLiteral("用户权限管理"), QStringLiteral("Action_ManuItemPowerManger"),
+         QStringLiteral("系统设置菜单-用户权限管理"), true, opener<TSys_User_Operation_Frm>()},
+        {Place::SettingsMenu, 0, QStringLiteral("使用单位资料"), QStringLiteral("Action_SysCorpInfo"),
+         QStringLiteral("系统设置菜单-使用单位资料"), true, opener<TSYS_CurrCorpInfo_Frm>()},
+        {Place::SettingsMenu, 0, QStringLiteral("管理系统参数表"), QStringLiteral("Action13"),
+         QStringLiteral("管理系统参数表"), true, opener<TSys_TableFieldStatus_frm>()},
     };
     return entries;
 }

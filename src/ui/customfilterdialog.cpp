@@ -1,6 +1,7 @@
 #include "ui/customfilterdialog.h"
 
 #include "ui/dialogs.h"
+#include "ui/okcancelbuttons.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -53,12 +54,7 @@ CustomFilterDialog::CustomFilterDialog(const GridColumn &column, GridColumn::Kin
     grid->setColumnStretch(3, 1);
     layout->addLayout(grid);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(okCancelButtons(this));
     connect(mOp, &QComboBox::currentTextChanged, this, &CustomFilterDialog::updateSecondValue);
     updateSecondValue();
     setMinimumWidth(460);
