@@ -15,6 +15,13 @@ GuardedOperation top(const char *form, const char *action, const QString &captio
     return {QString::fromLatin1(form), QString::fromLatin1(action), caption, QString(), QString(), guarded};
 }
 
+GuardedOperation child(const char *form, const char *action, const QString &caption, const char *parentForm,
+                       const char *parentAction, bool guarded = true)
+{
+    return {QString::fromLatin1(form), QString::fromLatin1(action), caption, QString::fromLatin1(parentForm),
+            QString::fromLatin1(parentAction), guarded};
+}
+
 QString keyOf(const QString &form, const QString &action)
 {
     return form.toLower() + QLatin1Char('/') + action.toLower();
@@ -60,8 +67,55 @@ const QVector<GuardedOperation> &GuardedOperations::all()
         top("main_frm", "Action_SysCorpInfo", QStringLiteral("系统设置菜单-使用单位资料")),
         top("main_frm", "Action_ChangePassword", QStringLiteral("系统设置菜单-修改密码"), false),
         // Windows opened from the main window add their rows below, with the
-        // opener as parent, e.g.
-        // {"Form_Client_List", "Action_AddCustomer", "添加客户", "main_frm", "Action12", true},
+        // opener as parent.
+        // Client list and editor
+        child("Form_Client_List", "Action_Select", QStringLiteral("选择"), "main_frm", "Action12"),
+        child("Form_Client_List", "Action_CheckReturnValue", QStringLiteral("退出时判断返回值"), "main_frm", "Action12", false),
+        child("Form_Client_List", "Action_AddCustomer", QStringLiteral("新建客户"), "main_frm", "Action12"),
+        child("Form_Client_List", "Action_EditCustomer", QStringLiteral("修改客户"), "main_frm", "Action12"),
+        child("Form_Client_List", "Action_DeleteCustomer", QStringLiteral("删除客户"), "main_frm", "Action12"),
+        child("Form_Client_List", "Action_SaveCustomer", QStringLiteral("保存客户"), "main_frm", "Action12"),
+        child("Form_Client_List", "Action_CustomerPrice", QStringLiteral("单价表"), "main_frm", "Action12"),
+        child("Form_Client_List", "Action_OrderFormList", QStringLiteral("订货记录"), "main_frm", "Action12"),
+        child("Form_Client_List", "Action1", QStringLiteral("打印地址"), "main_frm", "Action12"),
+        child("Form_Client_Edit", "Action_Edit", QStringLiteral("修改"), "Form_Client_List", "Action_EditCustomer"),
+        child("Form_Client_Edit", "Action_Save", QStringLiteral("保存"), "Form_Client_List", "Action_EditCustomer"),
+        child("Form_Client_Edit", "Action_Cancel", QStringLiteral("取消修改"), "Form_Client_List", "Action_EditCustomer"),
+        // Supplier list and editor
+        child("Form_Provider_List", "Action_Select", QStringLiteral("选择"), "main_frm", "Action23"),
+        child("Form_Provider_List", "Action_CheckReturnValue", QStringLiteral("退出时判断返回值"), "main_frm", "Action23", false),
+        child("Form_Provider_List", "Action_AddCustomer", QStringLiteral("新建客户"), "main_frm", "Action23"),
+        child("Form_Provider_List", "Action_EditCustomer", QStringLiteral("修改客户"), "main_frm", "Action23"),
+        child("Form_Provider_List", "Action_DeleteCustomer", QStringLiteral("删除客户"), "main_frm", "Action23"),
+        child("Form_Provider_List", "Action_SaveCustomer", QStringLiteral("保存客户"), "main_frm", "Action23"),
+        child("Form_Provider_List", "Action_CustomerPrice", QStringLiteral("单价表"), "main_frm", "Action23"),
+        child("Form_Provider_List", "Action_OrderFormList", QStringLiteral("订货记录"), "main_frm", "Action23"),
+        child("Form_Provider_List", "Action1", QStringLiteral("打印地址"), "main_frm", "Action23"),
+        child("Form_Provider_Edit", "Action_Edit", QStringLiteral("修改"), "Form_Provider_List", "Action_EditCustomer"),
+        child("Form_Provider_Edit", "Action_Save", QStringLiteral("保存"), "Form_Provider_List", "Action_EditCustomer"),
+        child("Form_Provider_Edit", "Action_Cancel", QStringLiteral("取消修改"), "Form_Provider_List", "Action_EditCustomer"),
+        // Goods list (opened from the main window without an action), goods editor
+        top("base_goods_frm", "Action_AddGoods", QStringLiteral("新建商品")),
+        top("base_goods_frm", "Action_EditGoods", QStringLiteral("修改商品")),
+        top("base_goods_frm", "Action_DeleteGoods", QStringLiteral("删除商品")),
+        top("base_goods_frm", "Action_AddGroup", QStringLiteral("增加分类")),
+        top("base_goods_frm", "Action_EditGroup", QStringLiteral("编辑分类")),
+        top("base_goods_frm", "Action_DeleteGroup", QStringLiteral("删除分类")),
+        top("base_goods_frm", "Action_SelectGoodsFinish", QStringLiteral("商品选择完毕")),
+        top("base_goods_frm", "Action_SelectGoodsInToList", QStringLiteral("添加商品到选择列表")),
+        top("base_goods_frm", "Action_SelectGoodsOutToList", QStringLiteral("从选择列表中移除商品")),
+        child("frm_Goods_edit", "Action_Save", QStringLiteral("保存"), "base_goods_frm", "Action_EditGoods"),
+        child("frm_Goods_edit", "Action_SaveAndExit", QStringLiteral("保存并退出"), "base_goods_frm", "Action_EditGoods"),
+        child("frm_Goods_edit", "Action_AddGoods", QStringLiteral("增加下个商品"), "base_goods_frm", "Action_EditGoods"),
+        child("frm_Goods_edit", "Action_Cancle", QStringLiteral("取消"), "base_goods_frm", "Action_EditGoods"),
+        child("frm_Goods_edit", "Action_Exit", QStringLiteral("退出"), "base_goods_frm", "Action_EditGoods"),
+        child("frm_Goods_edit", "Action_SelectProvider", QStringLiteral("选择供应商"), "base_goods_frm", "Action_EditGoods"),
+        // Units of measure
+        child("base_unit_frm", "Action_Add", QStringLiteral("增加"), "main_frm", "Action24"),
+        child("base_unit_frm", "Action_Delete", QStringLiteral("删除"), "main_frm", "Action24"),
+        child("base_unit_frm", "Action_Save", QStringLiteral("保存"), "main_frm", "Action24"),
+        child("base_unit_frm", "Action_Edit", QStringLiteral("编辑"), "main_frm", "Action24"),
+        child("base_unit_frm", "Action_Select", QStringLiteral("选取"), "main_frm", "Action24"),
     };
     return list;
 }

@@ -289,7 +289,11 @@ QVector<int> GridModel::filteredRows() const
 {
     QVector<int> rows;
     const int count = rowCountInSource();
-    if (!mFilterActive || mConditions.isEmpty()) {
+    if (!mSearchText.isEmpty()) {
+        rows = searchedRows();
+        if (!mFilterActive || mConditions.isEmpty())
+            return rows;
+    } else if (!mFilterActive || mConditions.isEmpty()) {
         rows.resize(count);
         std::iota(rows.begin(), rows.end(), 0);
         return rows;
@@ -307,8 +311,15 @@ QVector<int> GridModel::filteredRows() const
         const bool needsText = c.op() == FilterCondition::Op::Contains || c.op() == FilterCondition::Op::Equals;
         tests.append({&c, sourceFieldOf(c.field()), column >= 0 ? &mColumns[column] : nullptr, needsText});
     }
-    rows.reserve(count);
-    for (int row = 0; row < count; ++row) {
+    QVector<int> candidates;
+    if (mSearchText.isEmpty()) {
+        candidates.resize(count);
+        std::iota(candidates.begin(), candidates.end(), 0);
+    } else {
+        candidates.swap(rows);
+    }
+    rows.reserve(candidates.size());
+    for (int row : qAsConst(candidates)) {
         bool keep = true;
         for (const Test &t : qAsConst(tests)) {
             const QVariant value = t.field >= 0 ? mSource->value(row, t.field) : QVariant();
@@ -408,6 +419,43 @@ void GridModel::sort(int column, Qt::SortOrder order)
 }
 
 // ---------------------------------------------------------------- filter
+
+QVector<int> GridModel::searchedRows() const
+{
+    struct Field
+    {
+        int source;
+        const GridColumn *column;
+    };
+    QVector<Field> fields;
+    for (const QString &name : mSearchFields) {
+        const int column = columnOf(name);
+        const int source = sourceFieldOf(name);
+        if (source >= 0)
+            fields.append({source, column >= 0 ? &mColumns[column] : nullptr});
+    }
+    QVector<int> rows;
+    const int count = rowCountInSource();
+    for (int row = 0; row < count; ++row) {
+        for (const Field &f : qAsConst(fields)) {
+            const QVariant value = mSource->value(row, f.source);
+            const QString text = f.column ? f.column->displayText(value) : DisplayFormat::defaultText(value);
+            if (text.contains(mSearchText, Qt::CaseInsensitive)) {
+                rows.append(row);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+void GridModel::setSearch(const QStringList &fields, const QString &text)
+{
+    mSearchFields = fields;
+    mSearchText = text;
+    rebuild();
+    emit filterChanged();
+}
 
 void GridModel::clearFilter()
 {
