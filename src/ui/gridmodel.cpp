@@ -102,6 +102,7 @@ void GridModel::resolveFields()
     for (const GridColumn &column : qAsConst(mColumns))
         mFields << (mSource ? mSource->fieldIndex(column.field()) : -1);
     mKinds = QVector<GridColumn::Kind>(mColumns.size(), GridColumn::Kind::Auto);
+    mJudgedEmpty = QVector<bool>(mColumns.size(), false);
 }
 
 int GridModel::sourceField(int column) const { return column >= 0 && column < mFields.size() ? mFields[column] : -1; }
@@ -117,6 +118,7 @@ GridColumn &GridModel::addColumn(const QString &field, const QString &caption)
     mColumns.append(GridColumn(field, caption));
     mFields.append(sourceFieldOf(field));
     mKinds.append(GridColumn::Kind::Auto);
+    mJudgedEmpty.append(false);
     endInsertColumns();
     emit columnsChanged();
     return mColumns[at];
@@ -135,6 +137,7 @@ void GridModel::updateColumn(int index, const std::function<void(GridColumn &)> 
 {
     change(mColumns[index]);
     mKinds[index] = GridColumn::Kind::Auto;
+    mJudgedEmpty[index] = false;
     emit headerDataChanged(Qt::Horizontal, index, index);
     if (!mOrder.isEmpty())
         emit dataChanged(this->index(0, index), this->index(int(mOrder.size()) - 1, index));
@@ -173,8 +176,11 @@ GridColumn::Kind GridModel::effectiveKind(int index) const
             kind = GridColumn::Kind::Date;
         judged = seen > 0;
     }
-    if (judged)
-        mKinds[index] = kind;
+    // A column without any value yet counts as text until a value is
+    // written into it (changed()) or the rows are read again; judging it
+    // again on every call would read every row for every cell shown.
+    mKinds[index] = kind;
+    mJudgedEmpty[index] = !judged;
     return kind;
 }
 
@@ -220,6 +226,12 @@ void GridModel::setValue(int row, const QString &field, const QVariant &value)
 void GridModel::changed(int row)
 {
     mChangedMark = true;
+    for (int i = 0; i < mJudgedEmpty.size(); ++i) {
+        if (mJudgedEmpty[i]) {
+            mJudgedEmpty[i] = false;
+            mKinds[i] = GridColumn::Kind::Auto;
+        }
+    }
     const int v = viewRow(row);
     if (v >= 0 && !mColumns.isEmpty())
         emit dataChanged(index(v, 0), index(v, int(mColumns.size()) - 1));

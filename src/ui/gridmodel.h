@@ -187,6 +187,7 @@ private:
     QVector<GridColumn> mColumns;
     QVector<int> mFields;                     // per column: source field position or -1
     mutable QVector<GridColumn::Kind> mKinds; // per column: resolved kind (Auto = not yet)
+    mutable QVector<bool> mJudgedEmpty;       // per column: kind taken while the column held no value
     QVector<int> mOrder;                      // view row -> source row
     QVector<int> mReverse;                    // source row -> view row, -1 when hidden
     int mSortColumn = -1;
