@@ -4,12 +4,12 @@
 #include "app/loginstate.h"
 #include "db/datamodule.h"
 #include "db/installation.h"
+#include "db/operationrights.h"
+#include "main/main_frm.h"
+#include "ui/actionmanager.h"
 #include "ui/dialogs.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QVBoxLayout>
-#include <QWidget>
 
 namespace qm {
 
@@ -53,26 +53,20 @@ int runProgram()
         releaseLoginState();
         return 1;
     }
+    // Every action of every window asks the open account book first.
+    ui::ActionManager::setRightsCheck([](const QString &actionName, const QString &formName) {
+        CheckOperationRight(actionName, formName);
+    });
 
     int exitCode = 0;
     {
-        // The status window stands in for the main window until it exists.
-        QWidget window;
-        window.setObjectName(QStringLiteral("main_frm"));
-        window.setWindowTitle(SoftwareInfo().Title);
-        auto *layout = new QVBoxLayout(&window);
-        auto *status = new QLabel(&window);
-        layout->addWidget(status);
-        window.resize(480, 160);
-
         TDataModule1 dataModule;
-        if (openConnectionsOrTerminate(dataModule)) {
-            status->setText(QStringLiteral("已连接账本：%1").arg(
-                SoftwareInfo().IsAccess ? dataModule.ADOConnection_Main.filePath() : QStringLiteral("数据库服务器")));
-            window.show();
-        }
-        exitCode = QApplication::exec();
+        Tmain_frm mainWindow(dataModule);
+        if (openConnectionsOrTerminate(dataModule))
+            mainWindow.show(); // its first showing asks for the login
+        exitCode = QApplication::exec(); // after a failure the queued exit ends it at once
     }
+    ui::ActionManager::setRightsCheck(nullptr);
     releaseLoginState();
     return exitCode;
 }

@@ -195,6 +195,9 @@ void Installation::create(const QString &superUserPassword)
         config.writeString(QStringLiteral("DB"), QStringLiteral("Path"), firstBookPath());
     if (config.readString(QStringLiteral("DefaultSetting"), QStringLiteral("AccountBook")).trimmed().isEmpty())
         config.writeString(QStringLiteral("DefaultSetting"), QStringLiteral("AccountBook"), QStringLiteral("1"));
+    // The only user of a new installation is offered at the first login.
+    if (config.readString(QStringLiteral("DefaultSetting"), QStringLiteral("Username")).trimmed().isEmpty())
+        config.writeString(QStringLiteral("DefaultSetting"), QStringLiteral("Username"), superUserName());
 }
 
 } // namespace qm

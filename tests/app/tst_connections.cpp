@@ -30,14 +30,6 @@ void createFile(const QString &path, bool withTables)
         createModuleTables(c);
 }
 
-/// Runs the event loop until the queued exit arrives; returns its code, or
-/// -1 when nothing ended the loop within five seconds.
-int loopExitCode()
-{
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(-1); });
-    return QCoreApplication::exec();
-}
-
 } // namespace
 
 class TestConnections : public QObject
@@ -129,7 +121,7 @@ private slots:
         const QStringList errors = dialogs->texts(QStringLiteral("error"));
         QCOMPARE(errors.size(), 1);
         QVERIFY2(!errors.first().isEmpty() && errors.first().contains(expected), qPrintable(errors.first()));
-        QCOMPARE(loopExitCode(), 1);
+        QCOMPARE(test::loopExitCode(), 1);
         // A missing file is never created by trying to open it.
         QVERIFY(!QFile::exists(folder.path() + QStringLiteral("DB/Gone.db")));
         QVERIFY(!QFile::exists(folder.path() + QStringLiteral("db")));

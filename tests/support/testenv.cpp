@@ -9,6 +9,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
+#include <QCoreApplication>
 #include <QUuid>
 
 namespace qm::test {
@@ -89,6 +91,12 @@ bool openEmptyDatabase(Connection &connection, Engine engine, const QString &dir
     }
     connection.openServer(PgServer::createDatabase());
     return true;
+}
+
+int loopExitCode()
+{
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(-1); });
+    return QCoreApplication::exec();
 }
 
 void addEngineRows()

@@ -51,6 +51,10 @@ bool openEmptyDatabase(Connection &connection, Engine engine, const QString &dir
             return; \
     } while (false)
 
+/// Runs the event loop until something ends it (QCoreApplication::exit);
+/// returns its exit code, or -1 when nothing ended it within five seconds.
+int loopExitCode();
+
 /// Adds the two engines as data rows "sqlite" and "postgresql" of a
 /// data-driven test (column "engine").
 void addEngineRows();

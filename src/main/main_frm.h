@@ -1,0 +1,105 @@
+#pragma once
+
+#include "ui/actionmanager.h"
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QToolButton;
+
+namespace qm {
+
+class NavButton;
+class PageItem;
+class PictureButton;
+class TDataModule1;
+class TLoginFrm;
+
+/// The main window: frameless, drawn from pictures, with five navigation
+/// buttons that switch between six pages of picture items, the settings and
+/// help menus, and the login state. Every command is an action of
+/// ActionManager1 and passes the rights check under the form name main_frm.
+class Tmain_frm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Tmain_frm(TDataModule1 &dataModule, QWidget *parent = nullptr);
+    ~Tmain_frm() override;
+
+    static QSize minimumWindowSize() { return QSize(820, 600); }
+    static QSize maximumWindowSize() { return QSize(1032, 776); }
+
+    ui::ActionManager ActionManager1{this};
+
+    /// Brings the window and the connections up to date after a login:
+    /// user and login time, page 5 with button 1 active, both connections
+    /// reopened, the version label. Throws qm::Error when a picture is missing.
+    void ApplyLogin();
+
+    /// Shows the login dialog; on OK runs ApplyLogin. Returns whether the user logged in.
+    bool login();
+
+    int currentPage() const;
+    void showPage(int index);
+    NavButton *navButton(int number) const { return mButtons[number - 1]; }
+    TLoginFrm *loginDialog() const { return mLogin; }
+    QMenu *settingsMenu() const { return PopupMenu_Setting; }
+    QMenu *helpMenu() const { return PopupMenu_Help; }
+    /// The page items of page `index`.
+    QList<PageItem *> pageItems(int index) const;
+
+    /// A mouse move over navigation button `number` at (x, y) in its pixels.
+    void navMouseMove(int number, int x, int y);
+    /// A click on navigation button `number`: runs its action; on success the
+    /// button becomes active and the others normal.
+    void navClick(int number);
+
+    QLabel *cxLabel_Username;
+    QLabel *cxLabel_LoginTime;
+    QLabel *Label_version;
+    QToolButton *SpeedButton_Setting;
+    QToolButton *SpeedButton_help;
+    PictureButton *Image8;   ///< maximise / restore
+    PictureButton *Image12;  ///< help
+    PictureButton *Image13;  ///< minimise
+    PictureButton *Image14;  ///< exit
+    QLabel *Image15;         ///< resize grip
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildActions();
+    QWidget *buildTopBand();
+    QWidget *buildMiddle();
+    QWidget *buildBottomBand();
+    void buildMenus();
+    void addPageItems();
+    /// Pops `menu` up with its top-left corner below `button`.
+    void popupBelow(QToolButton *button, QMenu *menu);
+    void toggleMaximised();
+    /// Runs `work`, showing an error's text as the message loop would.
+    template <typename Work>
+    void guarded(Work work);
+
+    TDataModule1 &mDataModule;
+    TLoginFrm *mLogin;
+    std::array<NavButton *, 5> mButtons{};
+    QStackedWidget *PageControl1;
+    QMenu *PopupMenu_Setting;
+    QMenu *PopupMenu_Help;
+    QWidget *mLogo;
+    QWidget *mBanner;
+    QPoint mPressPos;
+    QSize mPressSize;
+    bool mFirstShowDone = false;
+};
+
+} // namespace qm
