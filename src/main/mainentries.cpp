@@ -6,6 +6,10 @@
 #include "admin/sys_tablefieldstatus_frm.h"
 #include "admin/sys_user_operation_frm.h"
 
+#include "masterdata/tbase_goods_frm.h"
+#include "masterdata/tbase_unit_frm.h"
+#include "masterdata/tform_client_list.h"
+#include "masterdata/tform_provider_list.h"
 #include "ui/dialogs.h"
 
 namespace qm {
@@ -29,9 +33,7 @@ const QVector<MainEntry> &mainEntries()
     typedef MainEntry::Place Place;
     static const QVector<MainEntry> entries = {
         // Windows add their entries here as they come, in the order of the
-        // page or menu, e.g.
-        // {Place::PageItem, 3, QStringLiteral("客户档案管理"), QStringLiteral("Action12"),
-        //  QStringLiteral("管理客户档案"), false, opener<TForm_Client_List>()},
+        // page or menu.
         // Settings menu
         {Place::SettingsMenu, 0, QStringLiteral("修改密码"), QStringLiteral("Action_ChangePassword"),
          QStringLiteral("系统设置菜单-修改密码"), false, opener<TSYS_ChangePassword_Frm>()},
@@ -42,6 +44,14 @@ const QVector<MainEntry> &mainEntries()
          QStringLiteral("系统设置菜单-使用单位资料"), true, opener<TSYS_CurrCorpInfo_Frm>()},
         {Place::SettingsMenu, 0, QStringLiteral("管理系统参数表"), QStringLiteral("Action13"),
          QStringLiteral("管理系统参数表"), true, opener<TSys_TableFieldStatus_frm>()},
+        // Page 3: master data
+        {Place::PageItem, 3, QStringLiteral("客户档案管理"), QStringLiteral("Action12"),
+         QStringLiteral("管理客户档案"), false, opener<TForm_Client_List>()},
+        {Place::PageItem, 3, QStringLiteral("供应商管理"), QStringLiteral("Action23"),
+         QStringLiteral("供应商管理"), false, opener<TForm_Provider_List>()},
+        {Place::PageItem, 3, QStringLiteral("基础商品"), QString(), QString(), false, opener<Tbase_goods_frm>()},
+        {Place::PageItem, 3, QStringLiteral("计量单位"), QStringLiteral("Action24"),
+         QStringLiteral("计量单位"), false, opener<Tbase_unit_frm>()},
     };
     return entries;
 }

@@ -102,6 +102,7 @@ void GridModel::resolveFields()
     for (const GridColumn &column : qAsConst(mColumns))
         mFields << (mSource ? mSource->fieldIndex(column.field()) : -1);
     mKinds = QVector<GridColumn::Kind>(mColumns.size(), GridColumn::Kind::Auto);
+    mJudgedEmpty = QVector<bool>(mColumns.size(), false);
 }
 
 int GridModel::sourceField(int column) const { return column >= 0 && column < mFields.size() ? mFields[column] : -1; }
@@ -117,6 +118,7 @@ GridColumn &GridModel::addColumn(const QString &field, const QString &caption)
     mColumns.append(GridColumn(field, caption));
     mFields.append(sourceFieldOf(field));
     mKinds.append(GridColumn::Kind::Auto);
+    mJudgedEmpty.append(false);
     endInsertColumns();
     emit columnsChanged();
     return mColumns[at];
@@ -135,6 +137,7 @@ void GridModel::updateColumn(int index, const std::function<void(GridColumn &)> 
 {
     change(mColumns[index]);
     mKinds[index] = GridColumn::Kind::Auto;
+    mJudgedEmpty[index] = false;
     emit headerDataChanged(Qt::Horizontal, index, index);
     if (!mOrder.isEmpty())
         emit dataChanged(this->index(0, index), this->index(int(mOrder.size()) - 1, index));
@@ -173,8 +176,11 @@ GridColumn::Kind GridModel::effectiveKind(int index) const
             kind = GridColumn::Kind::Date;
         judged = seen > 0;
     }
-    if (judged)
-        mKinds[index] = kind;
+    // A column without any value yet counts as text until a value is
+    // written into it (changed()) or the rows are read again; judging it
+    // again on every call would read every row for every cell shown.
+    mKinds[index] = kind;
+    mJudgedEmpty[index] = !judged;
     return kind;
 }
 
@@ -220,6 +226,12 @@ void GridModel::setValue(int row, const QString &field, const QVariant &value)
 void GridModel::changed(int row)
 {
     mChangedMark = true;
+    for (int i = 0; i < mJudgedEmpty.size(); ++i) {
+        if (mJudgedEmpty[i]) {
+            mJudgedEmpty[i] = false;
+            mKinds[i] = GridColumn::Kind::Auto;
+        }
+    }
     const int v = viewRow(row);
     if (v >= 0 && !mColumns.isEmpty())
         emit dataChanged(index(v, 0), index(v, int(mColumns.size()) - 1));
@@ -289,7 +301,11 @@ QVector<int> GridModel::filteredRows() const
 {
     QVector<int> rows;
     const int count = rowCountInSource();
-    if (!mFilterActive || mConditions.isEmpty()) {
+    if (!mSearchText.isEmpty()) {
+        rows = searchedRows();
+        if (!mFilterActive || mConditions.isEmpty())
+            return rows;
+    } else if (!mFilterActive || mConditions.isEmpty()) {
         rows.resize(count);
         std::iota(rows.begin(), rows.end(), 0);
         return rows;
@@ -307,8 +323,15 @@ QVector<int> GridModel::filteredRows() const
         const bool needsText = c.op() == FilterCondition::Op::Contains || c.op() == FilterCondition::Op::Equals;
         tests.append({&c, sourceFieldOf(c.field()), column >= 0 ? &mColumns[column] : nullptr, needsText});
     }
-    rows.reserve(count);
-    for (int row = 0; row < count; ++row) {
+    QVector<int> candidates;
+    if (mSearchText.isEmpty()) {
+        candidates.resize(count);
+        std::iota(candidates.begin(), candidates.end(), 0);
+    } else {
+        candidates.swap(rows);
+    }
+    rows.reserve(candidates.size());
+    for (int row : qAsConst(candidates)) {
         bool keep = true;
         for (const Test &t : qAsConst(tests)) {
             const QVariant value = t.field >= 0 ? mSource->value(row, t.field) : QVariant();
@@ -408,6 +431,43 @@ void GridModel::sort(int column, Qt::SortOrder order)
 }
 
 // ---------------------------------------------------------------- filter
+
+QVector<int> GridModel::searchedRows() const
+{
+    struct Field
+    {
+        int source;
+        const GridColumn *column;
+    };
+    QVector<Field> fields;
+    for (const QString &name : mSearchFields) {
+        const int column = columnOf(name);
+        const int source = sourceFieldOf(name);
+        if (source >= 0)
+            fields.append({source, column >= 0 ? &mColumns[column] : nullptr});
+    }
+    QVector<int> rows;
+    const int count = rowCountInSource();
+    for (int row = 0; row < count; ++row) {
+        for (const Field &f : qAsConst(fields)) {
+            const QVariant value = mSource->value(row, f.source);
+            const QString text = f.column ? f.column->displayText(value) : DisplayFormat::defaultText(value);
+            if (text.contains(mSearchText, Qt::CaseInsensitive)) {
+                rows.append(row);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+void GridModel::setSearch(const QStringList &fields, const QString &text)
+{
+    mSearchFields = fields;
+    mSearchText = text;
+    rebuild();
+    emit filterChanged();
+}
 
 void GridModel::clearFilter()
 {

@@ -118,6 +118,11 @@ public:
     void setFilterActive(bool active);
     /// The filter as the filter bar shows it ("[订货日期] 介于 2024-05-01;2024-05-31").
     QString filterText() const;
+    /// A search over several fields, kept apart from the filter's conditions:
+    /// only rows whose shown text in any of `fields` contains `text` (letter
+    /// case ignored) are shown. An empty text ends the search.
+    void setSearch(const QStringList &fields, const QString &text);
+    const QString &searchText() const { return mSearchText; }
 
     // Footer
     void addFooterCount(const QString &field, const QString &format);
@@ -170,6 +175,7 @@ private:
 
     void rebuild();
     QVector<int> filteredRows() const;
+    QVector<int> searchedRows() const;
     void sortRows(QVector<int> &rows) const;
     int sourceField(int column) const;
     int sourceFieldOf(const QString &field) const;
@@ -181,12 +187,15 @@ private:
     QVector<GridColumn> mColumns;
     QVector<int> mFields;                     // per column: source field position or -1
     mutable QVector<GridColumn::Kind> mKinds; // per column: resolved kind (Auto = not yet)
+    mutable QVector<bool> mJudgedEmpty;       // per column: kind taken while the column held no value
     QVector<int> mOrder;                      // view row -> source row
     QVector<int> mReverse;                    // source row -> view row, -1 when hidden
     int mSortColumn = -1;
     Qt::SortOrder mSortOrder = Qt::AscendingOrder;
     QVector<FilterCondition> mConditions;
     bool mFilterActive = false;
+    QStringList mSearchFields;
+    QString mSearchText;
     QVector<FooterItem> mFooter;
     QString mPreviewField;
     bool mReadOnly = true;

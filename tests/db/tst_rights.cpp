@@ -137,16 +137,16 @@ private slots:
         quote.setObjectName(QStringLiteral("Action_Quote"));
         quote.setText(QStringLiteral("O'Brien's 报价'); DROP TABLE Sys_user; --"));
         OperationRights rights(c);
-        rights.registerOperations({&add, &quote}, QStringLiteral("Form_Client_List"), QStringLiteral("Action12"), 17);
-        rights.registerOperations({&add, &quote}, QStringLiteral("Form_Client_List"), QStringLiteral("Action12"), 17);
+        rights.registerOperations({&add, &quote}, QStringLiteral("Form_Register_Test"), QStringLiteral("Action12"), 17);
+        rights.registerOperations({&add, &quote}, QStringLiteral("Form_Register_Test"), QStringLiteral("Action12"), 17);
 
         Query rows(c, QStringLiteral("SELECT Action_Name, Action_Title, Form_Name, Parent_Model, Parent_ID, isControl"
-                                     " FROM Sys_Operation_Table WHERE Form_Name = 'form_client_list' ORDER BY id"));
+                                     " FROM Sys_Operation_Table WHERE Form_Name = 'form_register_test' ORDER BY id"));
         RowSet &r = rows.open();
         QCOMPARE(r.recordCount(), 2);
         QCOMPARE(r.asString(QStringLiteral("Action_Name")), QStringLiteral("action_addcustomer"));
         QCOMPARE(r.asString(QStringLiteral("Action_Title")), QStringLiteral("add 客户"));
-        QCOMPARE(r.asString(QStringLiteral("Form_Name")), QStringLiteral("form_client_list"));
+        QCOMPARE(r.asString(QStringLiteral("Form_Name")), QStringLiteral("form_register_test"));
         QCOMPARE(r.asString(QStringLiteral("Parent_Model")), QStringLiteral("action12"));
         QCOMPARE(r.asString(QStringLiteral("Parent_ID")), QStringLiteral("17"));
         QVERIFY(r.value(QStringLiteral("isControl")).isNull());
@@ -155,7 +155,7 @@ private slots:
         QVERIFY(c.hasTable(QStringLiteral("Sys_user")));
         // Registered rows are guarded: a group without a grant is refused.
         QCOMPARE(outcome(rights, QStringLiteral("赵六"), QStringLiteral("访客组"), QStringLiteral("Action_Quote"),
-                         QStringLiteral("Form_Client_List")), RightsRefused::refusalMessage());
+                         QStringLiteral("Form_Register_Test")), RightsRefused::refusalMessage());
     }
 
     void guardedOperationsListIsSound()

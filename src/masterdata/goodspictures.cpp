@@ -1,0 +1,91 @@
+#include "masterdata/goodspictures.h"
+
+#include "app/error.h"
+#include "app/loginstate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QSaveFile>
+
+namespace qm {
+
+namespace {
+
+/// A stored picture name is a plain file name: nothing that leads out of the folder.
+bool isPlainName(const QString &name)
+{
+    return !name.trimmed().isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && !name.contains(QLatin1String(".."));
+}
+
+} // namespace
+
+GoodsPictures::GoodsPictures() : GoodsPictures(GoodsPicPath()) {}
+
+GoodsPictures::GoodsPictures(const QString &folder) : mFolder(folder)
+{
+    if (!mFolder.isEmpty() && !mFolder.endsWith(QLatin1Char('/')) && !mFolder.endsWith(QLatin1Char('\\')))
+        mFolder += QLatin1Char('/');
+}
+
+QString GoodsPictures::pictureNameFor(const QString &code)
+{
+    const QString trimmed = code.trimmed();
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    bool bad = trimmed.isEmpty() || trimmed.contains(QLatin1String("..")) || trimmed.startsWith(QLatin1Char('.'));
+    for (const QChar c : trimmed)
+        bad = bad || forbidden.contains(c) || c.unicode() < 0x20;
+    if (bad)
+        throw Error(QStringLiteral("商品编码[%1]不能用作图片文件名：编码里不能有 / \\ .. 或 :*?\"<>| 等字符").arg(trimmed));
+    return trimmed + QStringLiteral(".jpg");
+}
+
+QString GoodsPictures::fullPath(const QString &pictureName) const
+{
+    return mFolder + pictureName;
+}
+
+bool GoodsPictures::store(const QString &source, const QString &pictureName) const
+{
+    if (!isPlainName(pictureName))
+        throw Error(QStringLiteral("图片文件名[%1]无效").arg(pictureName));
+    QImageReader reader(source);
+    const QByteArray format = reader.format().toLower();
+    if (format.isEmpty())
+        throw Error(QStringLiteral("无法读取图片文件：%1").arg(source));
+    QDir().mkpath(mFolder);
+    const QString target = fullPath(pictureName);
+    if (format == "jpeg" || format == "jpg") {
+        QFile in(source);
+        if (!in.open(QIODevice::ReadOnly))
+            throw Error(QStringLiteral("无法读取图片文件：%1").arg(source));
+        const QByteArray bytes = in.readAll();
+        if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
+            return true;
+        QSaveFile out(target);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+            throw Error(QStringLiteral("无法写入图片文件：%1").arg(target));
+        return true;
+    }
+    if (format != "bmp")
+        return false;
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw Error(QStringLiteral("无法读取图片文件：%1").arg(source));
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "JPEG", 90) || !out.commit())
+        throw Error(QStringLiteral("无法写入图片文件：%1").arg(target));
+    return true;
+}
+
+void GoodsPictures::remove(const QString &pictureName) const
+{
+    // Only plain file names inside the folder are ever deleted.
+    if (!isPlainName(pictureName))
+        return;
+    QFile::remove(fullPath(pictureName));
+}
+
+} // namespace qm

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace qm {
+
+/// The goods pictures: one JPEG file per goods row in the picture folder
+/// (GoodsPicPath), named by the goods code and ".jpg".
+class GoodsPictures
+{
+public:
+    /// The picture folder of the login state.
+    GoodsPictures();
+    explicit GoodsPictures(const QString &folder);
+
+    const QString &folder() const { return mFolder; }
+    /// The stored picture name of `code`: the trimmed code and ".jpg".
+    /// Throws qm::Error when the code cannot be a file name inside the
+    /// folder (/, \, "..", or characters a file name cannot hold).
+    static QString pictureNameFor(const QString &code);
+    /// The full file name of a stored picture name.
+    QString fullPath(const QString &pictureName) const;
+    /// Writes the picture file `source` as `pictureName`: a JPEG file is
+    /// copied unchanged, a bitmap is converted to JPEG (quality 90); other
+    /// kinds are not written and false is returned. Throws qm::Error when
+    /// the file cannot be read or written.
+    bool store(const QString &source, const QString &pictureName) const;
+    /// Deletes a stored picture; a missing file is not an error.
+    void remove(const QString &pictureName) const;
+
+private:
+    QString mFolder;
+};
+
+} // namespace qm
