@@ -1,5 +1,8 @@
 #include "masterdata/goodspictures.h"
 
+#include "admin/sys_viewpicture_frm.h"
+#include "ui/dialogs.h"
+
 #include "app/error.h"
 #include "app/loginstate.h"
 
@@ -86,6 +89,22 @@ void GoodsPictures::remove(const QString &pictureName) const
     if (!isPlainName(pictureName))
         return;
     QFile::remove(fullPath(pictureName));
+}
+
+void enlargeGoodsPicture(const QVariantMap &goods, bool lastLoadFailed, const QString &unsavedFile)
+{
+    const QString picture = goods.value(QStringLiteral("PicturePath")).toString();
+    if (picture.isEmpty() || lastLoadFailed) {
+        ui::Dialogs::current().information(QStringLiteral("该商品没有图片"));
+        return;
+    }
+    const QString code = goods.value(QStringLiteral("code")).toString();
+    const QString name = goods.value(QStringLiteral("Goods_name")).toString();
+    const QString caption = QStringLiteral("商品编码:") + code + QStringLiteral(" | ") + QStringLiteral("名称:") + name
+        + QStringLiteral(" | ") + QStringLiteral("规格:") + goods.value(QStringLiteral("Goods_size")).toString()
+        + QStringLiteral(" | ") + QStringLiteral("型号:") + goods.value(QStringLiteral("Goods_model")).toString();
+    TSys_ViewPicture_Frm viewer(unsavedFile.isEmpty() ? GoodsPictures().fullPath(picture) : unsavedFile, caption, code + QStringLiteral("_") + name);
+    ui::Dialogs::current().execModal(&viewer);
 }
 
 } // namespace qm

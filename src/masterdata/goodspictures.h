@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 namespace qm {
 
@@ -31,5 +32,12 @@ public:
 private:
     QString mFolder;
 };
+
+/// Enlarges a goods picture (放大图片, a click on a picture): "该商品没有图片"
+/// when the goods name no picture or its last load failed, else the picture
+/// viewer with the goods' caption and the proposed copy name code_name.
+/// `goods` holds code, Goods_name, Goods_size, Goods_model and PicturePath;
+/// `unsavedFile` is a picture chosen in the editor and not saved yet.
+void enlargeGoodsPicture(const QVariantMap &goods, bool lastLoadFailed, const QString &unsavedFile = QString());
 
 } // namespace qm

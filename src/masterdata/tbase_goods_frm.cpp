@@ -73,6 +73,15 @@ Tbase_goods_frm::Tbase_goods_frm(QWidget *parent) : QDialog(parent), mRecords(ma
     mCategories = new CategoryTreePane(CategoryKind::goods(), mainConnection(), left);
     mPreview = new GoodsPictureBox(QStringLiteral("商品图片"), left);
     mPreview->setToolTip(QStringLiteral("点击查看大图"));
+    connect(mPreview, &GoodsPictureBox::clicked, this, [this] {
+        const int row = mGrid->currentRow();
+        if (row < 0)
+            return;
+        QVariantMap goods;
+        for (const char *field : {"code", "Goods_name", "Goods_size", "Goods_model", "PicturePath"})
+            goods.insert(QString::fromLatin1(field), mGrid->model()->value(row, QString::fromLatin1(field)));
+        enlargeGoodsPicture(goods, mPreview->lastLoadFailed());
+    });
     mPreview->setMinimumHeight(180);
     mPreview->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     leftLayout->addWidget(mCategories, 1);

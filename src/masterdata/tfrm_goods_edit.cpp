@@ -191,8 +191,11 @@ Tfrm_Goods_edit::Tfrm_Goods_edit(GoodsRecords &records, Mode mode, const QVarian
     auto *pictureButtons = new QHBoxLayout;
     auto *choose = smallButton(QStringLiteral("选择图片"), pictureGroup);
     auto *clear = smallButton(QStringLiteral("清除图片"), pictureGroup);
+    auto *enlarge = smallButton(QStringLiteral("放大图片"), pictureGroup);
+    mPicture->setToolTip(QStringLiteral("点击放大图片"));
     pictureButtons->addWidget(choose);
     pictureButtons->addWidget(clear);
+    pictureButtons->addWidget(enlarge);
     pv->addLayout(pictureButtons);
     body->addWidget(pictureGroup, 2);
     layout->addLayout(body, 1);
@@ -216,6 +219,8 @@ Tfrm_Goods_edit::Tfrm_Goods_edit(GoodsRecords &records, Mode mode, const QVarian
     connect(unitButton, &QPushButton::clicked, this, [this] { pickUnit(); });
     connect(choose, &QPushButton::clicked, this, [this] { choosePicture(); });
     connect(clear, &QPushButton::clicked, this, [this] { clearPicture(); });
+    connect(enlarge, &QPushButton::clicked, this, [this] { enlargePicture(); });
+    connect(mPicture, &GoodsPictureBox::clicked, this, [this] { enlargePicture(); });
     connect(other, &QPushButton::clicked, this, [this] { togglePurchasePrice(); });
     connect(mUnit, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         mRecords.beginEdit();
@@ -428,6 +433,14 @@ void Tfrm_Goods_edit::clearPicture()
     mPictureChanged = true;
     mPicture->showNone();
     showStamps();
+}
+
+void Tfrm_Goods_edit::enlargePicture()
+{
+    QVariantMap goods;
+    for (const char *field : {"code", "Goods_name", "Goods_size", "Goods_model", "PicturePath"})
+        goods.insert(QString::fromLatin1(field), mRecords.table().field(QString::fromLatin1(field)));
+    enlargeGoodsPicture(goods, mPicture->lastLoadFailed(), mPictureSource);
 }
 
 bool Tfrm_Goods_edit::hasChanges() const

@@ -49,6 +49,8 @@ public:
     /// 选择图片 / 清除图片 / the unit button.
     void choosePicture();
     void clearPicture();
+    /// 放大图片: the picture viewer on the goods' picture.
+    void enlargePicture();
     void pickUnit();
     /// Closes as 关闭 does, asking about unsaved changes.
     void closeEditor();

@@ -6,6 +6,7 @@
 #include "db/datamodule.h"
 #include "db/guardedoperations.h"
 #include "db/query.h"
+#include "admin/sys_viewpicture_frm.h"
 #include "masterdata/categorytreepane.h"
 #include "masterdata/goodspicturebox.h"
 #include "masterdata/goodspictures.h"
@@ -302,6 +303,48 @@ private slots:
         QVERIFY(!QFile::exists(GoodsPicPath() + QStringLiteral("SP00000001.jpg")));
         QVERIFY(!QFile::exists(GoodsPicPath() + QStringLiteral("SP00000002.jpg")));
         QVERIFY(QFile::exists(GoodsPicPath() + QStringLiteral("SP00000003.jpg")));
+    }
+
+    void enlargeOpensPictureViewer()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        module.ADOConnection_Main.createFile(folder.path() + QStringLiteral("book.db"));
+        test::installAccountBook(module.ADOConnection_Main);
+        Connection &c = module.ADOConnection_Main;
+        const Book b = prepare(c);
+        GoodsPicPath() = folder.path() + QStringLiteral("Pic/Goods/");
+        test::addGoods(c, QStringLiteral("SP00000001"), QStringLiteral("酒杯"), b.cups, QStringLiteral("00001"), QStringLiteral("SP00000001.jpg"));
+        test::addGoods(c, QStringLiteral("SP00000002"), QStringLiteral("汤碗"), b.cups, QStringLiteral("00001"), QString());
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(GoodsPicPath() + QStringLiteral("SP00000001.jpg"), "JPEG"));
+
+        test::ScriptedDialogsScope dialogs;
+        Tbase_goods_frm list;
+        ui::DataGrid *grid = list.grid();
+        QString shownCaption;
+        dialogs->onModal([&shownCaption](QDialog *d) {
+            auto *viewer = qobject_cast<TSys_ViewPicture_Frm *>(d);
+            shownCaption = viewer ? viewer->captionText() : QString();
+            return viewer && !viewer->picture().isNull() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        grid->setCurrentRow(rowOf(grid, QStringLiteral("code"), QStringLiteral("SP00000001")));
+        auto *preview = list.findChild<GoodsPictureBox *>();
+        QVERIFY(preview);
+        emit preview->clicked();
+        QVERIFY2(shownCaption.contains(QStringLiteral("商品编码:SP00000001 | 名称:酒杯")), qPrintable(shownCaption));
+
+        grid->setCurrentRow(rowOf(grid, QStringLiteral("code"), QStringLiteral("SP00000002")));
+        emit preview->clicked();
+        QCOMPARE(dialogs->texts(QStringLiteral("information")), QStringList{QStringLiteral("该商品没有图片")});
+
+        // A picture whose file is gone counts as none.
+        QVERIFY(QFile::remove(GoodsPicPath() + QStringLiteral("SP00000001.jpg")));
+        grid->setCurrentRow(rowOf(grid, QStringLiteral("code"), QStringLiteral("SP00000002")));
+        grid->setCurrentRow(rowOf(grid, QStringLiteral("code"), QStringLiteral("SP00000001")));
+        emit preview->clicked();
+        QCOMPARE(dialogs->texts(QStringLiteral("information")).size(), 2);
     }
 
     void selectModeCollectsEntriesByCode_data() { test::addEngineRows(); }
