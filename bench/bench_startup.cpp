@@ -53,10 +53,14 @@ struct Started
     Tmain_frm window{module};
     Started()
     {
+        // The window's own first-login prompt would wait for a user; the
+        // benchmark shows the login dialog itself instead.
+        CurrentUser().set(QStringLiteral("-"), QString(), QString());
         module.OpenConnections();
         window.show();
         window.loginDialog()->show();
         QCoreApplication::processEvents();
+        CurrentUser().set(QString(), QString(), QString());
     }
 };
 

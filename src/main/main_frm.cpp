@@ -217,6 +217,17 @@ QWidget *Tmain_frm::buildMiddle()
         title->setStyleSheet(QStringLiteral("color: rgb(22,58,112); border-bottom: 2px solid rgb(255,128,0); padding-bottom: 4px;"));
         column->addWidget(title);
         column->addStretch(1);
+        // The items stand in one column whose pictures line up, centred on the page.
+        auto *items = new QWidget(page);
+        items->setObjectName(QStringLiteral("PageItems"));
+        auto *itemColumn = new QVBoxLayout(items);
+        itemColumn->setContentsMargins(0, 0, 0, 0);
+        itemColumn->setSpacing(22);
+        auto *centred = new QHBoxLayout;
+        centred->addStretch(2);
+        centred->addWidget(items);
+        centred->addStretch(3);
+        column->addLayout(centred);
         column->addStretch(2);
         PageControl1->addWidget(page);
     }
@@ -318,14 +329,9 @@ void Tmain_frm::addPageItems()
     for (const MainEntry &entry : mainEntries()) {
         if (entry.place != MainEntry::Place::PageItem)
             continue;
-        QWidget *page = PageControl1->widget(entry.page);
-        auto *column = static_cast<QVBoxLayout *>(page->layout());
-        auto *item = new PageItem(entry.caption, skin::pageItem(entry.caption), page);
-        auto *centred = new QHBoxLayout;
-        centred->addStretch(2);
-        centred->addWidget(item);
-        centred->addStretch(3);
-        column->insertLayout(column->count() - 1, centred);
+        auto *items = PageControl1->widget(entry.page)->findChild<QWidget *>(QStringLiteral("PageItems"));
+        auto *item = new PageItem(entry.caption, skin::pageItem(entry.caption), items);
+        items->layout()->addWidget(item);
         if (entry.actionName.isEmpty()) {
             auto open = entry.open;
             connect(item, &PageItem::clicked, this, [this, open] { guarded(open); });

@@ -245,7 +245,8 @@ QImage pageItem(const QString &caption)
     const uint hash = qHash(caption);
     const QColor colors[] = {QColor(52, 112, 190), QColor(38, 150, 110), QColor(210, 110, 30), QColor(150, 70, 170), QColor(200, 60, 60), QColor(30, 140, 170)};
     const QColor base = colors[hash % 6];
-    QImage image = canvas(QSize(64, 64), Qt::white);
+    QImage image(QSize(64, 64), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
@@ -262,8 +263,23 @@ QImage pageItem(const QString &caption)
 
 QImage aboutPicture()
 {
-    // The logo's emblem, enlarged.
-    return logo().copy(0, 0, 64, 64).scaled(120, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage image = canvas(QSize(120, 120), kNavy);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    verticalGradient(p, image.rect(), QColor(40, 90, 160), kNavy);
+    QRadialGradient glow(QPointF(60, 48), 34);
+    glow.setColorAt(0, QColor(255, 200, 120));
+    glow.setColorAt(1, kOrange);
+    p.setBrush(glow);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(60, 48), 30, 30);
+    p.setPen(QPen(Qt::white, 4));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(42, 30, 36, 36), 30 * 16, 300 * 16);
+    p.setFont(font(15));
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, 86, 120, 26), Qt::AlignCenter, QStringLiteral("Quillmoor"));
+    return image;
 }
 
 QString navButtonFile(int number, ButtonState state)
