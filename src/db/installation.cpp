@@ -195,6 +195,11 @@ void Installation::create(const QString &superUserPassword)
         config.writeString(QStringLiteral("DB"), QStringLiteral("Path"), firstBookPath());
     if (config.readString(QStringLiteral("DefaultSetting"), QStringLiteral("AccountBook")).trimmed().isEmpty())
         config.writeString(QStringLiteral("DefaultSetting"), QStringLiteral("AccountBook"), QStringLiteral("1"));
+    // Goods pictures go to the program folder's Pic/Goods/ unless the firm chose a folder.
+    if (config.readString(QStringLiteral("SYS_Setting"), QStringLiteral("picPath")).trimmed().isEmpty()) {
+        config.writeString(QStringLiteral("SYS_Setting"), QStringLiteral("picPath"), QStringLiteral("default"));
+        GoodsPicPath() = goodsPicPathFor(QStringLiteral("default"));
+    }
     // The only user of a new installation is offered at the first login.
     if (config.readString(QStringLiteral("DefaultSetting"), QStringLiteral("Username")).trimmed().isEmpty())
         config.writeString(QStringLiteral("DefaultSetting"), QStringLiteral("Username"), superUserName());

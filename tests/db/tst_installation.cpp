@@ -81,6 +81,10 @@ private slots:
         test::InstalledProgramFolder folder;
         QVERIFY(!Installation::isMissing());
         QCOMPARE(ConfigFile().readString(QStringLiteral("DB"), QStringLiteral("Path")), Installation::firstBookPath());
+        // The first login offers the super user; pictures go to Pic/Goods/ of the program folder.
+        QCOMPARE(ConfigFile().readString(QStringLiteral("DefaultSetting"), QStringLiteral("Username")), QStringLiteral("超级用户"));
+        QCOMPARE(ConfigFile().readString(QStringLiteral("SYS_Setting"), QStringLiteral("picPath")), QStringLiteral("default"));
+        QCOMPARE(GoodsPicPath(), folder.path() + QStringLiteral("Pic/Goods/"));
 
         Connection system(QStringLiteral("system"));
         system.openFile(ProgramFolder::resolve(Installation::systemDatabasePath()));
