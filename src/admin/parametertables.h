@@ -14,7 +14,7 @@ class Connection;
 class ParameterTables
 {
 public:
-    /// The parameter whose values carry a specification, a unit, a price,
+    /// The parameter whose values carry a model (规格), a unit, a price,
     /// a quantity and an amount.
     static QString goodsNameParameter() { return QStringLiteral("货品名称"); }
 

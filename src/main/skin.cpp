@@ -55,6 +55,23 @@ void verticalGradient(QPainter &p, const QRectF &r, const QColor &top, const QCo
     p.fillRect(r, g);
 }
 
+/// The program's emblem: an orange disc with an open white ring.
+void drawEmblem(QPainter &p, const QPointF &centre, double radius)
+{
+    p.save();
+    QRadialGradient glow(centre, radius * 1.15);
+    glow.setColorAt(0, QColor(255, 200, 120));
+    glow.setColorAt(1, kOrange);
+    p.setBrush(glow);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(centre, radius, radius);
+    p.setPen(QPen(Qt::white, radius / 7));
+    p.setBrush(Qt::NoBrush);
+    const double ring = radius * 0.58;
+    p.drawArc(QRectF(centre.x() - ring, centre.y() - ring, 2 * ring, 2 * ring), 30 * 16, 300 * 16);
+    p.restore();
+}
+
 /// A simple symbol for each navigation button, drawn in a circle.
 void drawSymbol(QPainter &p, int number, const QRectF &r, const QColor &color)
 {
@@ -173,15 +190,7 @@ QImage logo()
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     verticalGradient(p, image.rect(), QColor(40, 90, 160), kNavy);
-    QRadialGradient glow(QPointF(32, 32), 24);
-    glow.setColorAt(0, QColor(255, 200, 120));
-    glow.setColorAt(1, kOrange);
-    p.setBrush(glow);
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QPointF(32, 32), 21, 21);
-    p.setPen(QPen(Qt::white, 3));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(20, 20, 24, 24), 30 * 16, 300 * 16);
+    drawEmblem(p, QPointF(32, 32), 21);
     p.setFont(font(22));
     p.setPen(Qt::white);
     p.drawText(QRectF(60, 6, 140, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Quillmoor"));
@@ -267,15 +276,7 @@ QImage aboutPicture()
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     verticalGradient(p, image.rect(), QColor(40, 90, 160), kNavy);
-    QRadialGradient glow(QPointF(60, 48), 34);
-    glow.setColorAt(0, QColor(255, 200, 120));
-    glow.setColorAt(1, kOrange);
-    p.setBrush(glow);
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QPointF(60, 48), 30, 30);
-    p.setPen(QPen(Qt::white, 4));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(42, 30, 36, 36), 30 * 16, 300 * 16);
+    drawEmblem(p, QPointF(60, 48), 30);
     p.setFont(font(15));
     p.setPen(Qt::white);
     p.drawText(QRectF(0, 86, 120, 26), Qt::AlignCenter, QStringLiteral("Quillmoor"));

@@ -8,7 +8,7 @@ class QLineEdit;
 
 namespace qm {
 
-/// The goods category dialog (商品大类): name, specification and unit of
+/// The goods category dialog (商品大类): name, model (规格) and unit of
 /// one goods category. 确定 accepts, 取消 rejects.
 class TForm_Goods_class_Edit : public QDialog
 {

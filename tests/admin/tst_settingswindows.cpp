@@ -16,6 +16,7 @@
 #include "db/passwordhash.h"
 #include "db/query.h"
 #include "main/mainentries.h"
+#include "support/guardedactions.h"
 #include "support/installedbook.h"
 #include "support/scripteddialogs.h"
 
@@ -46,23 +47,6 @@ QString storedPassword(Connection &c, const QString &user)
 }
 
 RowSet corpRow(Connection &c) { return Query(c, QStringLiteral("SELECT * FROM Sys_Corp ORDER BY id")).open(); }
-
-/// The names and captions of an action manager's actions, as "name=caption".
-QStringList actionRows(ui::ActionManager &actions)
-{
-    QStringList rows;
-    for (QAction *action : actions.actions())
-        rows << action->objectName().toLower() + QLatin1Char('=') + action->text();
-    return rows;
-}
-
-QStringList guardedRows(const QString &formName)
-{
-    QStringList rows;
-    for (const GuardedOperation &op : GuardedOperations::ofForm(formName))
-        rows << op.actionName.toLower() + QLatin1Char('=') + op.caption;
-    return rows;
-}
 
 } // namespace
 
@@ -296,8 +280,8 @@ private slots:
         TSys_TableFieldStatus_frm parameters(c);
         TSYS_CurrCorpInfo_Frm corp(c);
         for (ui::ActionManager *actions : {&users.actions(), &parameters.actions(), &corp.actions()}) {
-            QVERIFY(!actionRows(*actions).isEmpty());
-            QCOMPARE(actionRows(*actions), guardedRows(actions->formName()));
+            QVERIFY(!test::actionRows(*actions).isEmpty());
+            QCOMPARE(test::actionRows(*actions), test::guardedRows(actions->formName()));
         }
         QCOMPARE(GuardedOperations::ofForm(users.objectName()).constFirst().parentAction, QStringLiteral("Action_ManuItemPowerManger"));
         QCOMPARE(GuardedOperations::ofForm(corp.objectName()).constFirst().parentAction, QStringLiteral("Action_SysCorpInfo"));

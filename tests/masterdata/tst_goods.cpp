@@ -15,6 +15,7 @@
 #include "masterdata/tbase_unit_frm.h"
 #include "masterdata/tfrm_goods_edit.h"
 #include "masterdata/tform_goods_class_edit.h"
+#include "support/guardedactions.h"
 #include "support/installedbook.h"
 #include "support/scripteddialogs.h"
 #include "ui/datagrid.h"
@@ -33,17 +34,6 @@
 using namespace qm;
 
 namespace {
-
-void compareWithGuardedOperations(ui::ActionManager &actions, const QString &form)
-{
-    QStringList names;
-    for (QAction *a : actions.actions())
-        names << a->objectName() + QLatin1Char('|') + a->text();
-    QStringList rows;
-    for (const GuardedOperation &op : GuardedOperations::ofForm(form))
-        rows << op.actionName + QLatin1Char('|') + op.caption;
-    QCOMPARE(rows, names);
-}
 
 void type(QWidget *editor, const QString &text)
 {
@@ -112,14 +102,14 @@ private slots:
         module.ADOConnection_Main.createFile(folder.path() + QStringLiteral("book.db"));
         test::installAccountBook(module.ADOConnection_Main);
         Tbase_goods_frm goods;
-        compareWithGuardedOperations(goods.actions(), QStringLiteral("base_goods_frm"));
+        QCOMPARE(test::actionRows(goods.actions()), test::guardedRows(QStringLiteral("base_goods_frm")));
         GoodsRecords records(module.ADOConnection_Main);
         records.showCategory(QVariant());
         records.startNew(1);
         Tfrm_Goods_edit editor(records, Tfrm_Goods_edit::Mode::Add, 1);
-        compareWithGuardedOperations(editor.actions(), QStringLiteral("frm_Goods_edit"));
+        QCOMPARE(test::actionRows(editor.actions()), test::guardedRows(QStringLiteral("frm_Goods_edit")));
         Tbase_unit_frm units;
-        compareWithGuardedOperations(units.actions(), QStringLiteral("base_unit_frm"));
+        QCOMPARE(test::actionRows(units.actions()), test::guardedRows(QStringLiteral("base_unit_frm")));
         QCOMPARE(goods.windowTitle(), QStringLiteral("基础商品管理"));
         QCOMPARE(goods.locationLabel()->text(), QStringLiteral("基础资料 >>> 库存商品管理"));
     }

@@ -13,6 +13,7 @@
 #include "reports/report_previwe_frame.h"
 #include "reports/tquickreport_clientaddr.h"
 #include "reports/treport_provider_address.h"
+#include "support/guardedactions.h"
 #include "support/installedbook.h"
 #include "support/scripteddialogs.h"
 #include "ui/datagrid.h"
@@ -29,18 +30,6 @@
 using namespace qm;
 
 namespace {
-
-/// The names of a manager's actions and the rows the list of guarded operations gives the form.
-void compareWithGuardedOperations(ui::ActionManager &actions, const QString &form)
-{
-    QStringList names;
-    for (QAction *a : actions.actions())
-        names << a->objectName() + QLatin1Char('|') + a->text();
-    QStringList rows;
-    for (const GuardedOperation &op : GuardedOperations::ofForm(form))
-        rows << op.actionName + QLatin1Char('|') + op.caption;
-    QCOMPARE(rows, names);
-}
 
 QPushButton *button(QWidget *window, const QString &text)
 {
@@ -84,15 +73,15 @@ private slots:
         module.ADOConnection_Main.createFile(folder.path() + QStringLiteral("book.db"));
         test::installAccountBook(module.ADOConnection_Main);
         TForm_Client_List clients;
-        compareWithGuardedOperations(clients.actions(), QStringLiteral("Form_Client_List"));
+        QCOMPARE(test::actionRows(clients.actions()), test::guardedRows(QStringLiteral("Form_Client_List")));
         TForm_Provider_List providers;
-        compareWithGuardedOperations(providers.actions(), QStringLiteral("Form_Provider_List"));
+        QCOMPARE(test::actionRows(providers.actions()), test::guardedRows(QStringLiteral("Form_Provider_List")));
         PartnerRecords records(module.ADOConnection_Main, PartnerKind::client());
         TForm_Client_Edit clientEdit(records);
-        compareWithGuardedOperations(clientEdit.actions(), QStringLiteral("Form_Client_Edit"));
+        QCOMPARE(test::actionRows(clientEdit.actions()), test::guardedRows(QStringLiteral("Form_Client_Edit")));
         PartnerRecords providerRecords(module.ADOConnection_Main, PartnerKind::provider());
         TForm_Provider_Edit providerEdit(providerRecords);
-        compareWithGuardedOperations(providerEdit.actions(), QStringLiteral("Form_Provider_Edit"));
+        QCOMPARE(test::actionRows(providerEdit.actions()), test::guardedRows(QStringLiteral("Form_Provider_Edit")));
         QCOMPARE(clients.objectName(), QStringLiteral("Form_Client_List"));
         QCOMPARE(clients.windowTitle(), QStringLiteral("客户档案管理"));
         QCOMPARE(providerEdit.windowTitle(), QStringLiteral("供应商档案"));

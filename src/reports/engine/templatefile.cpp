@@ -38,12 +38,12 @@ bool flag(const QXmlStreamAttributes &a, const char *name, bool fallback)
 
 QString text(const QXmlStreamAttributes &a, const char *name) { return a.value(QLatin1String(name)).toString(); }
 
-int parseAlignment(const QString &spec)
+int parseAlignment(const QString &text)
 {
     int result = 0;
     int horizontal = Qt::AlignLeft;
     int vertical = Qt::AlignVCenter;
-    for (const QString &part : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString &part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (part == QLatin1String("left")) horizontal = Qt::AlignLeft;
         else if (part == QLatin1String("center")) horizontal = Qt::AlignHCenter;
         else if (part == QLatin1String("right")) horizontal = Qt::AlignRight;
@@ -69,10 +69,10 @@ QString alignmentText(int alignment)
     return h + QLatin1Char(' ') + v;
 }
 
-int parseFrame(const QString &spec)
+int parseFrame(const QString &text)
 {
     int frame = FrameNone;
-    for (const QString &part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QString p = part.trimmed();
         if (p == QLatin1String("all")) frame |= FrameAll;
         else if (p == QLatin1String("left")) frame |= FrameLeft;
@@ -96,11 +96,11 @@ QString frameText(int frame)
     return parts.join(QLatin1Char(','));
 }
 
-QColor parseColor(const QString &spec)
+QColor parseColor(const QString &text)
 {
-    const QColor color(spec);
+    const QColor color(text);
     if (!color.isValid())
-        throw Error(QStringLiteral("报表模板的颜色无效：%1").arg(spec));
+        throw Error(QStringLiteral("报表模板的颜色无效：%1").arg(text));
     return color;
 }
 
