@@ -487,7 +487,10 @@ bool Tmain_frm::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (watched->objectName() == QLatin1String("Image3") && event->type() == QEvent::MouseButtonRelease) {
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        // Clicks on a page that nothing took reach the page area too; only the
+        // margin around the pages counts.
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && !PageControl1->geometry().contains(mouse->position().toPoint()))
             close();
         return true;
     }

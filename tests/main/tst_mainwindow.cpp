@@ -248,6 +248,20 @@ private slots:
         QCOMPARE(window.size(), QSize(820, 600));
     }
 
+    void onlyThePageMarginClosesTheWindow()
+    {
+        Program program;
+        Tmain_frm window(program.module);
+        CurrentUser().set(QStringLiteral("超级用户"), QString(), QStringLiteral("管理员组")); // no login prompt
+        window.show();
+        auto *pages = window.findChild<QStackedWidget *>(QStringLiteral("PageControl1"));
+        QTest::mouseClick(pages->currentWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, pages->height() - 5));
+        QVERIFY(window.isVisible());
+        QWidget *area = pages->parentWidget();
+        QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+        QVERIFY(!window.isVisible());
+    }
+
     void loginAgainAsAnotherUser()
     {
         Program program;
