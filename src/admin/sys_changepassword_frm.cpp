@@ -56,14 +56,13 @@ void TSYS_ChangePassword_Frm::accept()
         mNew->setFocus();
         return;
     }
-    try {
+    const bool changed = Application::runShowingErrors([this] {
         TUser &user = CurrentUser();
         const QString hash = PasswordChange(mConnection).change(user.UserName, mNew->text());
         user.set(user.UserName, hash, user.UserGroup);
-    } catch (...) {
-        Application::showCurrentException();
+    });
+    if (!changed)
         return;
-    }
     mNew->clear();
     mConfirm->clear();
     QDialog::accept();

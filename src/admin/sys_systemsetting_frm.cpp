@@ -61,13 +61,12 @@ void TSYS_SystemSetting_Frm::chooseFolder()
 
 void TSYS_SystemSetting_Frm::accept()
 {
-    try {
+    const bool stored = Application::runShowingErrors([this] {
         SystemSettings::setShowCustomFilter(mCustomFilter->isChecked());
         SystemSettings::setPictureFolder(mFolder->text());
-    } catch (...) {
-        Application::showCurrentException();
+    });
+    if (!stored)
         return;
-    }
     QDialog::accept();
 }
 

@@ -110,11 +110,7 @@ void TSys_TableFieldStatus_frm::buildUi()
     connect(mGrid, &ui::DataGrid::currentRowChanged, this, [this] {
         if (mReloading)
             return;
-        try {
-            storeValues();
-        } catch (...) {
-            Application::showCurrentException();
-        }
+        Application::runShowingErrors([this] { storeValues(); });
     });
     connect(mGrid, &ui::DataGrid::rowDoubleClicked, this, [this](int row) {
         if (!mSelectMode || row < 0)

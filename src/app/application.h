@@ -16,6 +16,20 @@ public:
 
     /// Shows the text of the exception in flight (call from a catch block).
     static void showCurrentException();
+
+    /// Runs `work`; an error it throws is shown as the message loop shows one.
+    /// Returns whether the work ran to its end.
+    template <typename Work>
+    static bool runShowingErrors(Work &&work)
+    {
+        try {
+            work();
+            return true;
+        } catch (...) {
+            showCurrentException();
+            return false;
+        }
+    }
 };
 
 } // namespace qm

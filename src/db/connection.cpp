@@ -56,21 +56,10 @@ void Connection::close()
 
 void Connection::openFile(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
+    if (!QFileInfo(path).isFile())
         throw DbError(QStringLiteral("找不到数据库文件：%1").arg(path));
-    close();
-    mDialect = Dialect(Engine::SQLite);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
-        db.setDatabaseName(info.absoluteFilePath());
-        // Other program instances may hold a short write lock: wait for it.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-    }
-    mFilePath = info.absoluteFilePath();
-    openDatabase(path);
+    openSqlite(path);
     // Fail now, not at the first query, when the file is not a database.
-    execute(QStringLiteral("PRAGMA foreign_keys=ON"));
     QSqlQuery probe(database());
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
         const DbError error = DbError::from(probe.lastError(), path);
@@ -83,15 +72,21 @@ void Connection::createFile(const QString &path)
 {
     if (QFileInfo::exists(path))
         throw DbError(QStringLiteral("数据库文件已存在：%1").arg(path));
+    openSqlite(path);
+}
+
+void Connection::openSqlite(const QString &path)
+{
     close();
     mDialect = Dialect(Engine::SQLite);
+    mFilePath = QFileInfo(path).absoluteFilePath();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
-        db.setDatabaseName(path);
+        db.setDatabaseName(mFilePath);
+        // Other program instances may hold a short write lock: wait for it.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     }
-    mFilePath = QFileInfo(path).absoluteFilePath();
-    openDatabase(path);
+    openDatabase();
     execute(QStringLiteral("PRAGMA foreign_keys=ON"));
 }
 
@@ -110,17 +105,16 @@ void Connection::openServer(const ServerParams &params)
         // Decimals arrive as doubles rather than text.
         db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     }
-    openDatabase(params.host);
+    openDatabase();
 }
 
-void Connection::openDatabase(const QString &context)
+void Connection::openDatabase()
 {
     QSqlDatabase db = database();
     if (!db.open()) {
         const DbError error = DbError::from(db.lastError());
         db = QSqlDatabase();
         close();
-        Q_UNUSED(context);
         throw error;
     }
 }
@@ -186,6 +180,8 @@ bool Connection::hasTable(const QString &table) const
 
 QStringList Connection::columnNames(const QString &table) const
 {
+    // Only names the database lists reach the driver's catalogue query,
+    // which does not quote every name safely.
     if (!hasTable(table))
         return {};
     const QSqlRecord record = database().record(table.toLower());

@@ -79,7 +79,9 @@ public:
     void execute(const QString &sql);
 
 private:
-    void openDatabase(const QString &context);
+    /// Adds and opens a SQLite connection on `path` (which openFile or createFile checked).
+    void openSqlite(const QString &path);
+    void openDatabase();
 
     QString mName;
     Dialect mDialect{Engine::SQLite};

@@ -28,11 +28,6 @@ public:
     /// already excludes other writers).
     QString forUpdate() const;
 
-    /// An expression giving the year of a stored date-time expression as integer.
-    QString yearOf(const QString &expr) const;
-    /// An expression giving the month (1-12) of a stored date-time expression.
-    QString monthOf(const QString &expr) const;
-
     // Pieces of the schema scripts (see SchemaScript).
 
     /// Column definition of a surrogate key the database assigns on insert.

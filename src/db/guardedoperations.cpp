@@ -27,110 +27,107 @@ QString keyOf(const QString &form, const QString &action)
     return form.toLower() + QLatin1Char('/') + action.toLower();
 }
 
+/// The rows of a client or supplier list (opened by `opener` of the main
+/// window) and of its editor (opened by the list's Action_EditCustomer).
+void appendPartnerWindows(QVector<GuardedOperation> &rows, const char *listForm, const char *editForm, const char *opener)
+{
+    const struct { const char *action; const char *caption; bool guarded; } listActions[] = {
+        {"Action_Select", "选择", true}, {"Action_CheckReturnValue", "退出时判断返回值", false},
+        {"Action_AddCustomer", "新建客户", true}, {"Action_EditCustomer", "修改客户", true},
+        {"Action_DeleteCustomer", "删除客户", true}, {"Action_SaveCustomer", "保存客户", true},
+        {"Action_CustomerPrice", "单价表", true}, {"Action_OrderFormList", "订货记录", true}, {"Action1", "打印地址", true}};
+    for (const auto &a : listActions)
+        rows << child(listForm, a.action, QString::fromUtf8(a.caption), "main_frm", opener, a.guarded);
+    const struct { const char *action; const char *caption; } editActions[] = {
+        {"Action_Edit", "修改"}, {"Action_Save", "保存"}, {"Action_Cancel", "取消修改"}};
+    for (const auto &a : editActions)
+        rows << child(editForm, a.action, QString::fromUtf8(a.caption), listForm, "Action_EditCustomer");
+}
+
 } // namespace
 
 const QVector<GuardedOperation> &GuardedOperations::all()
 {
     // Page switches, menus, logging in again and changing one's own password
     // stay open to every user; everything that opens a business window is guarded.
-    static const QVector<GuardedOperation> list = {
-        // Main window
-        top("main_frm", "Action_input_bill", QStringLiteral("填制单据"), false),
-        top("main_frm", "Action_query_bill", QStringLiteral("单据查询"), false),
-        top("main_frm", "Action_stat_report", QStringLiteral("统计报表"), false),
-        top("main_frm", "Action_base_info", QStringLiteral("基本资料"), false),
-        top("main_frm", "Action15", QStringLiteral("支出管理"), false),
-        top("main_frm", "Action22", QStringLiteral("订货单")),
-        top("main_frm", "Action21", QStringLiteral("报价单管理")),
-        top("main_frm", "Action1", QStringLiteral("填制订货记录表")),
-        top("main_frm", "Action4", QStringLiteral("填制出货单")),
-        top("main_frm", "Action5", QStringLiteral("查询订货记录表")),
-        top("main_frm", "Action6", QStringLiteral("查询生产作业单")),
-        top("main_frm", "Action7", QStringLiteral("查询出仓单")),
-        top("main_frm", "Action8", QStringLiteral("查询收据")),
-        top("main_frm", "Action9", QStringLiteral("支出统计")),
-        top("main_frm", "Action10", QStringLiteral("收入统计")),
-        top("main_frm", "Action11", QStringLiteral("利润统计")),
-        top("main_frm", "Action12", QStringLiteral("管理客户档案")),
-        top("main_frm", "Action23", QStringLiteral("供应商管理")),
-        top("main_frm", "Action24", QStringLiteral("计量单位")),
-        top("main_frm", "Action13", QStringLiteral("管理系统参数表")),
-        top("main_frm", "Action14", QStringLiteral("单价表默认值")),
-        top("main_frm", "Action16", QStringLiteral("支出管理-运输费")),
-        top("main_frm", "Action17", QStringLiteral("支出管理-工资")),
-        top("main_frm", "Action18", QStringLiteral("支出管理-日杂项")),
-        top("main_frm", "Action19", QStringLiteral("支出管理-汇款")),
-        top("main_frm", "Action_ManuSystemSetting", QStringLiteral("系统选项菜单"), false),
-        top("main_frm", "Action_ManuHelp", QStringLiteral("帮助菜单"), false),
-        top("main_frm", "Action_LoginAgain", QStringLiteral("系统设置菜单-重新登陆"), false),
-        top("main_frm", "Action_ManuItemPowerManger", QStringLiteral("系统设置菜单-用户权限管理")),
-        top("main_frm", "Action_SysCorpInfo", QStringLiteral("系统设置菜单-使用单位资料")),
-        top("main_frm", "Action_ChangePassword", QStringLiteral("系统设置菜单-修改密码"), false),
-        // Windows opened from the main window add their rows below, with the
-        // opener as parent, e.g.
-        // {"Form_Client_List", "Action_AddCustomer", "添加客户", "main_frm", "Action12", true},
-        // Users and rights
-        child("Sys_User_Operation_Frm", "Action_SaveOperation", QStringLiteral("保存权限设置"), "main_frm", "Action_ManuItemPowerManger"),
-        child("Sys_User_Operation_Frm", "Action_AddUser", QStringLiteral("增加用户"), "main_frm", "Action_ManuItemPowerManger"),
-        child("Sys_User_Operation_Frm", "Action_AddGroup", QStringLiteral("增加组"), "main_frm", "Action_ManuItemPowerManger"),
-        child("Sys_User_Operation_Frm", "Action_DeleteUser", QStringLiteral("删除"), "main_frm", "Action_ManuItemPowerManger"),
-        // Company information
-        child("SYS_CurrCorpInfo_Frm", "Action_Edit", QStringLiteral("修改"), "main_frm", "Action_SysCorpInfo"),
-        child("SYS_CurrCorpInfo_Frm", "Action_Save", QStringLiteral("保存"), "main_frm", "Action_SysCorpInfo"),
-        child("SYS_CurrCorpInfo_Frm", "Action_Cancel", QStringLiteral("取消修改"), "main_frm", "Action_SysCorpInfo"),
-        // Parameter tables
-        child("Sys_TableFieldStatus_frm", "Action_Add", QStringLiteral("添加"), "main_frm", "Action13"),
-        child("Sys_TableFieldStatus_frm", "Action_Delete", QStringLiteral("删除"), "main_frm", "Action13"),
-        // opener as parent.
-        // Client list and editor
-        child("Form_Client_List", "Action_Select", QStringLiteral("选择"), "main_frm", "Action12"),
-        child("Form_Client_List", "Action_CheckReturnValue", QStringLiteral("退出时判断返回值"), "main_frm", "Action12", false),
-        child("Form_Client_List", "Action_AddCustomer", QStringLiteral("新建客户"), "main_frm", "Action12"),
-        child("Form_Client_List", "Action_EditCustomer", QStringLiteral("修改客户"), "main_frm", "Action12"),
-        child("Form_Client_List", "Action_DeleteCustomer", QStringLiteral("删除客户"), "main_frm", "Action12"),
-        child("Form_Client_List", "Action_SaveCustomer", QStringLiteral("保存客户"), "main_frm", "Action12"),
-        child("Form_Client_List", "Action_CustomerPrice", QStringLiteral("单价表"), "main_frm", "Action12"),
-        child("Form_Client_List", "Action_OrderFormList", QStringLiteral("订货记录"), "main_frm", "Action12"),
-        child("Form_Client_List", "Action1", QStringLiteral("打印地址"), "main_frm", "Action12"),
-        child("Form_Client_Edit", "Action_Edit", QStringLiteral("修改"), "Form_Client_List", "Action_EditCustomer"),
-        child("Form_Client_Edit", "Action_Save", QStringLiteral("保存"), "Form_Client_List", "Action_EditCustomer"),
-        child("Form_Client_Edit", "Action_Cancel", QStringLiteral("取消修改"), "Form_Client_List", "Action_EditCustomer"),
-        // Supplier list and editor
-        child("Form_Provider_List", "Action_Select", QStringLiteral("选择"), "main_frm", "Action23"),
-        child("Form_Provider_List", "Action_CheckReturnValue", QStringLiteral("退出时判断返回值"), "main_frm", "Action23", false),
-        child("Form_Provider_List", "Action_AddCustomer", QStringLiteral("新建客户"), "main_frm", "Action23"),
-        child("Form_Provider_List", "Action_EditCustomer", QStringLiteral("修改客户"), "main_frm", "Action23"),
-        child("Form_Provider_List", "Action_DeleteCustomer", QStringLiteral("删除客户"), "main_frm", "Action23"),
-        child("Form_Provider_List", "Action_SaveCustomer", QStringLiteral("保存客户"), "main_frm", "Action23"),
-        child("Form_Provider_List", "Action_CustomerPrice", QStringLiteral("单价表"), "main_frm", "Action23"),
-        child("Form_Provider_List", "Action_OrderFormList", QStringLiteral("订货记录"), "main_frm", "Action23"),
-        child("Form_Provider_List", "Action1", QStringLiteral("打印地址"), "main_frm", "Action23"),
-        child("Form_Provider_Edit", "Action_Edit", QStringLiteral("修改"), "Form_Provider_List", "Action_EditCustomer"),
-        child("Form_Provider_Edit", "Action_Save", QStringLiteral("保存"), "Form_Provider_List", "Action_EditCustomer"),
-        child("Form_Provider_Edit", "Action_Cancel", QStringLiteral("取消修改"), "Form_Provider_List", "Action_EditCustomer"),
-        // Goods list (opened from the main window without an action), goods editor
-        top("base_goods_frm", "Action_AddGoods", QStringLiteral("新建商品")),
-        top("base_goods_frm", "Action_EditGoods", QStringLiteral("修改商品")),
-        top("base_goods_frm", "Action_DeleteGoods", QStringLiteral("删除商品")),
-        top("base_goods_frm", "Action_AddGroup", QStringLiteral("增加分类")),
-        top("base_goods_frm", "Action_EditGroup", QStringLiteral("编辑分类")),
-        top("base_goods_frm", "Action_DeleteGroup", QStringLiteral("删除分类")),
-        top("base_goods_frm", "Action_SelectGoodsFinish", QStringLiteral("商品选择完毕")),
-        top("base_goods_frm", "Action_SelectGoodsInToList", QStringLiteral("添加商品到选择列表")),
-        top("base_goods_frm", "Action_SelectGoodsOutToList", QStringLiteral("从选择列表中移除商品")),
-        child("frm_Goods_edit", "Action_Save", QStringLiteral("保存"), "base_goods_frm", "Action_EditGoods"),
-        child("frm_Goods_edit", "Action_SaveAndExit", QStringLiteral("保存并退出"), "base_goods_frm", "Action_EditGoods"),
-        child("frm_Goods_edit", "Action_AddGoods", QStringLiteral("增加下个商品"), "base_goods_frm", "Action_EditGoods"),
-        child("frm_Goods_edit", "Action_Cancle", QStringLiteral("取消"), "base_goods_frm", "Action_EditGoods"),
-        child("frm_Goods_edit", "Action_Exit", QStringLiteral("退出"), "base_goods_frm", "Action_EditGoods"),
-        child("frm_Goods_edit", "Action_SelectProvider", QStringLiteral("选择供应商"), "base_goods_frm", "Action_EditGoods"),
-        // Units of measure
-        child("base_unit_frm", "Action_Add", QStringLiteral("增加"), "main_frm", "Action24"),
-        child("base_unit_frm", "Action_Delete", QStringLiteral("删除"), "main_frm", "Action24"),
-        child("base_unit_frm", "Action_Save", QStringLiteral("保存"), "main_frm", "Action24"),
-        child("base_unit_frm", "Action_Edit", QStringLiteral("编辑"), "main_frm", "Action24"),
-        child("base_unit_frm", "Action_Select", QStringLiteral("选取"), "main_frm", "Action24"),
-    };
+    static const QVector<GuardedOperation> list = [] {
+        QVector<GuardedOperation> rows = {
+            // Main window
+            top("main_frm", "Action_input_bill", QStringLiteral("填制单据"), false),
+            top("main_frm", "Action_query_bill", QStringLiteral("单据查询"), false),
+            top("main_frm", "Action_stat_report", QStringLiteral("统计报表"), false),
+            top("main_frm", "Action_base_info", QStringLiteral("基本资料"), false),
+            top("main_frm", "Action15", QStringLiteral("支出管理"), false),
+            top("main_frm", "Action22", QStringLiteral("订货单")),
+            top("main_frm", "Action21", QStringLiteral("报价单管理")),
+            top("main_frm", "Action1", QStringLiteral("填制订货记录表")),
+            top("main_frm", "Action4", QStringLiteral("填制出货单")),
+            top("main_frm", "Action5", QStringLiteral("查询订货记录表")),
+            top("main_frm", "Action6", QStringLiteral("查询生产作业单")),
+            top("main_frm", "Action7", QStringLiteral("查询出仓单")),
+            top("main_frm", "Action8", QStringLiteral("查询收据")),
+            top("main_frm", "Action9", QStringLiteral("支出统计")),
+            top("main_frm", "Action10", QStringLiteral("收入统计")),
+            top("main_frm", "Action11", QStringLiteral("利润统计")),
+            top("main_frm", "Action12", QStringLiteral("管理客户档案")),
+            top("main_frm", "Action23", QStringLiteral("供应商管理")),
+            top("main_frm", "Action24", QStringLiteral("计量单位")),
+            top("main_frm", "Action13", QStringLiteral("管理系统参数表")),
+            top("main_frm", "Action14", QStringLiteral("单价表默认值")),
+            top("main_frm", "Action16", QStringLiteral("支出管理-运输费")),
+            top("main_frm", "Action17", QStringLiteral("支出管理-工资")),
+            top("main_frm", "Action18", QStringLiteral("支出管理-日杂项")),
+            top("main_frm", "Action19", QStringLiteral("支出管理-汇款")),
+            top("main_frm", "Action_ManuSystemSetting", QStringLiteral("系统选项菜单"), false),
+            top("main_frm", "Action_ManuHelp", QStringLiteral("帮助菜单"), false),
+            top("main_frm", "Action_LoginAgain", QStringLiteral("系统设置菜单-重新登陆"), false),
+            top("main_frm", "Action_ManuItemPowerManger", QStringLiteral("系统设置菜单-用户权限管理")),
+            top("main_frm", "Action_SysCorpInfo", QStringLiteral("系统设置菜单-使用单位资料")),
+            top("main_frm", "Action_ChangePassword", QStringLiteral("系统设置菜单-修改密码"), false),
+            // Windows opened from the main window add their rows below, with the
+            // opener as parent.
+            // Users and rights
+            child("Sys_User_Operation_Frm", "Action_SaveOperation", QStringLiteral("保存权限设置"), "main_frm", "Action_ManuItemPowerManger"),
+            child("Sys_User_Operation_Frm", "Action_AddUser", QStringLiteral("增加用户"), "main_frm", "Action_ManuItemPowerManger"),
+            child("Sys_User_Operation_Frm", "Action_AddGroup", QStringLiteral("增加组"), "main_frm", "Action_ManuItemPowerManger"),
+            child("Sys_User_Operation_Frm", "Action_DeleteUser", QStringLiteral("删除"), "main_frm", "Action_ManuItemPowerManger"),
+            // Company information
+            child("SYS_CurrCorpInfo_Frm", "Action_Edit", QStringLiteral("修改"), "main_frm", "Action_SysCorpInfo"),
+            child("SYS_CurrCorpInfo_Frm", "Action_Save", QStringLiteral("保存"), "main_frm", "Action_SysCorpInfo"),
+            child("SYS_CurrCorpInfo_Frm", "Action_Cancel", QStringLiteral("取消修改"), "main_frm", "Action_SysCorpInfo"),
+            // Parameter tables
+            child("Sys_TableFieldStatus_frm", "Action_Add", QStringLiteral("添加"), "main_frm", "Action13"),
+            child("Sys_TableFieldStatus_frm", "Action_Delete", QStringLiteral("删除"), "main_frm", "Action13"),
+        };
+        // Client and supplier lists with their editors: one shape, two windows.
+        appendPartnerWindows(rows, "Form_Client_List", "Form_Client_Edit", "Action12");
+        appendPartnerWindows(rows, "Form_Provider_List", "Form_Provider_Edit", "Action23");
+        rows += {
+            // Goods list (opened from the main window without an action), goods editor
+            top("base_goods_frm", "Action_AddGoods", QStringLiteral("新建商品")),
+            top("base_goods_frm", "Action_EditGoods", QStringLiteral("修改商品")),
+            top("base_goods_frm", "Action_DeleteGoods", QStringLiteral("删除商品")),
+            top("base_goods_frm", "Action_AddGroup", QStringLiteral("增加分类")),
+            top("base_goods_frm", "Action_EditGroup", QStringLiteral("编辑分类")),
+            top("base_goods_frm", "Action_DeleteGroup", QStringLiteral("删除分类")),
+            top("base_goods_frm", "Action_SelectGoodsFinish", QStringLiteral("商品选择完毕")),
+            top("base_goods_frm", "Action_SelectGoodsInToList", QStringLiteral("添加商品到选择列表")),
+            top("base_goods_frm", "Action_SelectGoodsOutToList", QStringLiteral("从选择列表中移除商品")),
+            child("frm_Goods_edit", "Action_Save", QStringLiteral("保存"), "base_goods_frm", "Action_EditGoods"),
+            child("frm_Goods_edit", "Action_SaveAndExit", QStringLiteral("保存并退出"), "base_goods_frm", "Action_EditGoods"),
+            child("frm_Goods_edit", "Action_AddGoods", QStringLiteral("增加下个商品"), "base_goods_frm", "Action_EditGoods"),
+            child("frm_Goods_edit", "Action_Cancle", QStringLiteral("取消"), "base_goods_frm", "Action_EditGoods"),
+            child("frm_Goods_edit", "Action_Exit", QStringLiteral("退出"), "base_goods_frm", "Action_EditGoods"),
+            child("frm_Goods_edit", "Action_SelectProvider", QStringLiteral("选择供应商"), "base_goods_frm", "Action_EditGoods"),
+            // Units of measure
+            child("base_unit_frm", "Action_Add", QStringLiteral("增加"), "main_frm", "Action24"),
+            child("base_unit_frm", "Action_Delete", QStringLiteral("删除"), "main_frm", "Action24"),
+            child("base_unit_frm", "Action_Save", QStringLiteral("保存"), "main_frm", "Action24"),
+            child("base_unit_frm", "Action_Edit", QStringLiteral("编辑"), "main_frm", "Action24"),
+            child("base_unit_frm", "Action_Select", QStringLiteral("选取"), "main_frm", "Action24"),
+        };
+        return rows;
+    }();
     return list;
 }
 

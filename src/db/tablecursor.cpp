@@ -27,18 +27,12 @@ void TableCursor::close()
     mOpen = false;
 }
 
-QString TableCursor::checkedColumn(const QString &field) const
-{
-    if (!mConnection.columnNames(mTable).contains(field.toLower()))
-        throw DbError(QStringLiteral("字段[%1.%2]不存在").arg(mTable, field));
-    return field.toLower();
-}
-
 RowSet &TableCursor::followMaster(const RowSet &master, const QStringList &masterFields, const QStringList &indexFields)
 {
     if (masterFields.size() != indexFields.size() || indexFields.isEmpty())
         throw Error(QStringLiteral("主从字段数目不一致"));
-    if (!mConnection.hasTable(mTable))
+    const QStringList columns = mConnection.columnNames(mTable);
+    if (columns.isEmpty())
         throw DbError(QStringLiteral("数据表[%1]不存在").arg(mTable));
     QString sql = QStringLiteral("SELECT * FROM ") + mTable.toLower() + QStringLiteral(" WHERE ");
     if (master.eof())
@@ -46,7 +40,10 @@ RowSet &TableCursor::followMaster(const RowSet &master, const QStringList &maste
     for (int i = 0; i < indexFields.size() && !master.eof(); ++i) {
         if (i > 0)
             sql += QStringLiteral(" AND ");
-        sql += checkedColumn(indexFields[i]) + QStringLiteral("=:m%1").arg(i);
+        const QString column = indexFields[i].toLower();
+        if (!columns.contains(column))
+            throw DbError(QStringLiteral("字段[%1.%2]不存在").arg(mTable, indexFields[i]));
+        sql += column + QStringLiteral("=:m%1").arg(i);
     }
     Query query(mConnection, sql);
     for (int i = 0; i < masterFields.size() && !master.eof(); ++i)

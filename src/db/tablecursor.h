@@ -32,8 +32,6 @@ public:
     RowSet &followMaster(const RowSet &master, const QStringList &masterFields, const QStringList &indexFields);
 
 private:
-    /// Returns `field` when it is a column of the table, else throws.
-    QString checkedColumn(const QString &field) const;
 
     Connection &mConnection;
     QString mTable;

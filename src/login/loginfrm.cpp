@@ -78,13 +78,7 @@ TLoginFrm::TLoginFrm(TDataModule1 &dataModule, std::function<void()> applyLogin,
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     auto guarded = [this](void (TLoginFrm::*command)()) {
-        return [this, command] {
-            try {
-                (this->*command)();
-            } catch (...) {
-                Application::showCurrentException();
-            }
-        };
+        return [this, command] { Application::runShowingErrors([this, command] { (this->*command)(); }); };
     };
     connect(cxButton_Login, &QPushButton::clicked, this, guarded(&TLoginFrm::login));
     connect(cxButton1, &QPushButton::clicked, this, guarded(&TLoginFrm::createAccountBook));
@@ -109,13 +103,11 @@ void TLoginFrm::loadUsers()
 void TLoginFrm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    try {
+    Application::runShowingErrors([this] {
         loadUsers();
         cxComboBox_Username->setEditText(ConfigFile().readString(kSettings, QStringLiteral("Username")));
         LoadAccountBooks();
-    } catch (...) {
-        Application::showCurrentException();
-    }
+    });
     cxTextEdit_Password->clear();
     cxTextEdit_Password->setFocus();
 }

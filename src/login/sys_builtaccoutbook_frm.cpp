@@ -58,24 +58,14 @@ Tsys_BuiltAccoutBook_frm::Tsys_BuiltAccoutBook_frm(TDataModule1 &dataModule, QWi
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cxButton1, &QPushButton::clicked, this, [this] {
-        try {
-            create();
-        } catch (...) {
-            Application::showCurrentException();
-        }
-    });
+    connect(cxButton1, &QPushButton::clicked, this, [this] { Application::runShowingErrors([this] { create(); }); });
     connect(cxButton2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Tsys_BuiltAccoutBook_frm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    try {
-        loadBooks();
-    } catch (...) {
-        Application::showCurrentException();
-    }
+    Application::runShowingErrors([this] { loadBooks(); });
 }
 
 void Tsys_BuiltAccoutBook_frm::loadBooks()

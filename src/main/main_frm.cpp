@@ -53,16 +53,6 @@ QLabel *bandLabel(const QString &text, QWidget *parent)
 
 } // namespace
 
-template <typename Work>
-void Tmain_frm::guarded(Work work)
-{
-    try {
-        work();
-    } catch (...) {
-        Application::showCurrentException();
-    }
-}
-
 Tmain_frm::Tmain_frm(TDataModule1 &dataModule, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), mDataModule(dataModule)
 {
@@ -152,11 +142,10 @@ QWidget *Tmain_frm::buildTopBand()
     Image13 = new PictureButton(skin::systemButtonFile(3, true), skin::systemButtonFile(3, false), QStringLiteral("最小化窗口"), right);
     Image8 = new PictureButton(skin::systemButtonFile(2, true), skin::systemButtonFile(2, false), QStringLiteral("缩小或放大窗口"), right);
     Image14 = new PictureButton(skin::systemButtonFile(4, true), skin::systemButtonFile(4, false), QStringLiteral("退出系统"), right);
-    for (PictureButton *b : {Image13, Image8, Image14}) {
+    for (PictureButton *b : {Image13, Image8, Image14})
         system->addWidget(b);
-        guarded([b, this] { b->loadPicture(b == Image13 ? skin::systemButtonFile(3, false) : b == Image8 ? skin::systemButtonFile(2, false) : skin::systemButtonFile(4, false)); });
-    }
-    guarded([this] { Image12->loadPicture(skin::systemButtonFile(1, false)); });
+    for (PictureButton *b : {Image12, Image13, Image8, Image14})
+        Application::runShowingErrors([b] { b->loadNormalPicture(); });
     rightColumn->addLayout(system);
     auto *help = new QHBoxLayout;
     help->addStretch();
@@ -304,7 +293,7 @@ void Tmain_frm::buildMenus()
         QAction *item = PopupMenu_Setting->addAction(entry.caption);
         if (entry.actionName.isEmpty()) {
             auto open = entry.open;
-            connect(item, &QAction::triggered, this, [this, open] { guarded(open); });
+            connect(item, &QAction::triggered, this, [this, open] { Application::runShowingErrors(open); });
         } else {
             const QString name = entry.actionName;
             connect(item, &QAction::triggered, this, [this, name] { ActionManager1.runAction(name); });
@@ -334,7 +323,7 @@ void Tmain_frm::addPageItems()
         items->layout()->addWidget(item);
         if (entry.actionName.isEmpty()) {
             auto open = entry.open;
-            connect(item, &PageItem::clicked, this, [this, open] { guarded(open); });
+            connect(item, &PageItem::clicked, this, [this, open] { Application::runShowingErrors(open); });
         } else {
             const QString name = entry.actionName;
             connect(item, &PageItem::clicked, this, [this, name] { ActionManager1.runAction(name); });
@@ -390,7 +379,7 @@ void Tmain_frm::showEvent(QShowEvent *event)
     // Once the window is on screen: the first login; cancelling it ends the program.
     QTimer::singleShot(0, this, [this] {
         bool loggedIn = false;
-        guarded([this, &loggedIn] { loggedIn = login(); });
+        Application::runShowingErrors([this, &loggedIn] { loggedIn = login(); });
         if (!loggedIn)
             QCoreApplication::exit(0);
     });
@@ -398,7 +387,7 @@ void Tmain_frm::showEvent(QShowEvent *event)
 
 void Tmain_frm::navMouseMove(int number, int x, int y)
 {
-    guarded([&] {
+    Application::runShowingErrors([&] {
         NavButton *button = mButtons[number - 1];
         if (button->state() == 1) {
             button->loadStatePicture(2);
@@ -420,7 +409,7 @@ void Tmain_frm::navMouseMove(int number, int x, int y)
 void Tmain_frm::navClick(int number)
 {
     const bool ran = ActionManager1.runAction(QString::fromLatin1(kNavActions[number - 1]));
-    guarded([&] {
+    Application::runShowingErrors([&] {
         if (ran) {
             NavButton *button = mButtons[number - 1];
             button->loadStatePicture(3);

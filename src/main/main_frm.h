@@ -85,9 +85,6 @@ private:
     /// Pops `menu` up with its top-left corner below `button`.
     void popupBelow(QToolButton *button, QMenu *menu);
     void toggleMaximised();
-    /// Runs `work`, showing an error's text as the message loop would.
-    template <typename Work>
-    void guarded(Work work);
 
     TDataModule1 &mDataModule;
     TLoginFrm *mLogin;

@@ -36,6 +36,8 @@ public:
 
     /// Loads the picture `file` under Resource/. Throws qm::Error when it is missing.
     void loadPicture(const QString &file);
+    /// Loads its Normal picture.
+    void loadNormalPicture() { loadPicture(mNormal); }
 
 signals:
     void clicked();

@@ -120,11 +120,7 @@ QAction *TReport_Previwe_Frame::addCommand(const QString &toolTip, const QString
     a->setToolTip(toolTip);
     connect(a, &QAction::triggered, this, [this, slot] {
         // Errors of a command are shown and the preview goes on.
-        try {
-            (this->*slot)();
-        } catch (...) {
-            Application::showCurrentException();
-        }
+        Application::runShowingErrors([this, slot] { (this->*slot)(); });
     });
     return a;
 }

@@ -71,12 +71,8 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
 
 void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
-    try {
-        commitEditor(editor, model, index);
-    } catch (...) {
-        // Typed text that is no number or date: say so; the cell keeps its value.
-        Application::showCurrentException();
-    }
+    // Typed text that is no number or date: say so; the cell keeps its value.
+    Application::runShowingErrors([&] { commitEditor(editor, model, index); });
 }
 
 void GridDelegate::commitEditor(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
