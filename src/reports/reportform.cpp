@@ -29,6 +29,12 @@ ReportForm::ReportForm(const QString &formName, const QString &caption, const QS
     resize(1000, 720);
 }
 
+void ReportForm::setSidePanel(QWidget *panel)
+{
+    mSplitter->addWidget(panel);
+    mSplitter->setStretchFactor(mSplitter->count() - 1, 0);
+}
+
 void ReportForm::setCriteriaPanel(QWidget *panel)
 {
     mSplitter->insertWidget(0, panel);
@@ -47,7 +53,9 @@ void ReportForm::fillReport()
 {
     QVariantMap values;
     const QString sql = statement(&values);
-    PreparedReport report = prepareFromStatement(templatePath(), sql, values);
+    const RowSet rows = readStatement(mainConnection(), sql, values);
+    rowsLoaded(rows);
+    PreparedReport report = prepareFromRows(templatePath(), rows);
     if (report.title.isEmpty())
         report.title = windowTitle();
     mFrame->setReport(report);
@@ -68,10 +76,19 @@ PreparedReport prepareFromStatement(const QString &templatePath, const QString &
 
 PreparedReport prepareFromStatement(Connection &connection, const QString &templatePath, const QString &sql, const QVariantMap &values)
 {
+    return prepareFromRows(templatePath, readStatement(connection, sql, values));
+}
+
+RowSet readStatement(Connection &connection, const QString &sql, const QVariantMap &values)
+{
     Query query(connection, sql);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         query.bind(it.key(), it.value());
-    const RowSet &rows = query.open();
+    return query.open();
+}
+
+PreparedReport prepareFromRows(const QString &templatePath, const RowSet &rows)
+{
     // A missing template prints an empty report, without a message.
     const ReportTemplate layout = templatePath.isEmpty() ? ReportTemplate() : TemplateFile::load(templatePath);
     return ReportEngine::prepare(layout, rows, templatePath.isEmpty() ? QString() : QFileInfo(templatePath).path());
