@@ -131,6 +131,8 @@ QWidget *TBase_CustomerPrice_Frm::buildEditingArea()
         grid->addWidget(new QLabel(QStringLiteral("备注"), box), g.rows + 1, 0, Qt::AlignTop);
         grid->addWidget(remark, g.rows + 1, 1, 1, 4);
         mRemarks.insert(QStringLiteral("%1_remark").arg(letter.toLower()), remark);
+        // The same columns in every group, whether it has one row of cells or two.
+        grid->setColumnMinimumWidth(0, 130);
         for (int c = 1; c <= 4; ++c)
             grid->setColumnStretch(c, 1);
         column->addWidget(box);
@@ -160,19 +162,20 @@ QWidget *TBase_CustomerPrice_Frm::buildEditingArea()
 
 QWidget *TBase_CustomerPrice_Frm::buildGuide()
 {
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    auto *panel = new QWidget(scroll);
-    auto *column = new QVBoxLayout(panel);
-    auto *hint = new QLabel(QStringLiteral("说明：右边打印出来的单价表里，每一格写着它的编号（如 A101），"
-                                           "即左边同一编号的输入框；价格保留两位小数，空格不打印。"), panel);
+    auto *pane = new QWidget(this);
+    auto *column = new QVBoxLayout(pane);
+    column->setContentsMargins(4, 4, 4, 4);
+    auto *hint = new QLabel(QStringLiteral("说明：下面是打印出来的单价表，每一格写着它的编号（如 A101），"
+                                           "即左边同一编号的输入框；价格保留两位小数，空格不打印。"), pane);
     hint->setWordWrap(true);
     column->addWidget(hint);
-    mGuide = new QLabel(panel);
+    auto *scroll = new QScrollArea(pane);
+    scroll->setWidgetResizable(true);
+    mGuide = new QLabel(scroll);
     mGuide->setObjectName(QStringLiteral("Image_Guide"));
     mGuide->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    column->addWidget(mGuide, 1);
-    scroll->setWidget(panel);
+    scroll->setWidget(mGuide);
+    column->addWidget(scroll, 1);
 
     // The printed sheet itself, with each cell's name in place of its price.
     const QString path = reports::TemplateFile::locate(ProgramFolder::path() + QStringLiteral("Report/"),
@@ -191,12 +194,12 @@ QWidget *TBase_CustomerPrice_Frm::buildGuide()
             const reports::PreparedReport sheet = reports::ReportEngine::prepare(reports::TemplateFile::load(path), rows,
                                                                                  QFileInfo(path).path());
             if (sheet.pageCount() > 0)
-                mGuide->setPixmap(QPixmap::fromImage(reports::renderPage(sheet.pages.constFirst(), 2.6)));
+                mGuide->setPixmap(QPixmap::fromImage(reports::renderPage(sheet.pages.constFirst(), 2.3)));
         } catch (const Error &) {
             // A firm's own template may print other fields: the window then shows no picture.
         }
     }
-    return scroll;
+    return pane;
 }
 
 void TBase_CustomerPrice_Frm::load()

@@ -29,10 +29,15 @@ ReportForm::ReportForm(const QString &formName, const QString &caption, const QS
     resize(1000, 720);
 }
 
-void ReportForm::setSidePanel(QWidget *panel)
+void ReportForm::setSidePanel(QWidget *panel, int width)
 {
     mSplitter->addWidget(panel);
     mSplitter->setStretchFactor(mSplitter->count() - 1, 0);
+    // The preview takes what the panels leave.
+    QList<int> sizes;
+    for (int i = 0; i < mSplitter->count(); ++i)
+        sizes << (mSplitter->widget(i) == panel ? width : mSplitter->widget(i) == mFrame ? 800 : 220);
+    mSplitter->setSizes(sizes);
 }
 
 void ReportForm::setCriteriaPanel(QWidget *panel)

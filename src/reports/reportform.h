@@ -37,8 +37,8 @@ public:
     /// Puts `panel` on the left of the preview; the report is then filled on
     /// request (fillReport()) instead of when the window is shown.
     void setCriteriaPanel(QWidget *panel);
-    /// Puts `panel` on the right of the preview (the statistics' charts).
-    void setSidePanel(QWidget *panel);
+    /// Puts `panel`, `width` pixels wide at first, on the right of the preview (the statistics' charts).
+    void setSidePanel(QWidget *panel, int width = 380);
 
     TReport_Previwe_Frame *previewFrame() const { return mFrame; }
     const QString &templateName() const { return mTemplateName; }

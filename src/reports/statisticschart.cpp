@@ -7,6 +7,9 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QHash>
 #include <QLineSeries>
 #include <QMap>
@@ -92,24 +95,51 @@ void StatisticsChart::showRows(const RowSet &rows)
         break;
     case Kind::Expense:
         mFigures = MonthlyFigures::of(rows, QString(), QStringLiteral("totalprice"));
+        mSubjects = totalsBy(rows, QStringLiteral("statusname"), QStringLiteral("totalprice"));
         break;
     case Kind::Profit:
         mFigures = MonthlyFigures::of(rows, QStringLiteral("Income_price"), QStringLiteral("PayoutPrice"));
         break;
     }
-    buildMonthly();
-    if (mKind == Kind::Expense)
-        buildSubjects(totalsBy(rows, QStringLiteral("statusname"), QStringLiteral("totalprice")));
+    for (int i = 0; i < mViews.size(); ++i)
+        fillChart(i, mViews.at(i)->chart());
 }
 
-void StatisticsChart::buildMonthly()
+QStringList StatisticsChart::monthLabels(const QStringList &months)
 {
-    QChart *chart = mViews.at(0)->chart();
+    if (months.isEmpty())
+        return {QStringLiteral("无数据")};
+    const QString year = months.constFirst().left(4);
+    bool oneYear = true;
+    for (const QString &m : months)
+        oneYear = oneYear && m.startsWith(year);
+    if (!oneYear)
+        return months;
+    QStringList labels;
+    for (const QString &m : months)
+        labels << QString::number(m.mid(5, 2).toInt());
+    return labels;
+}
+
+void StatisticsChart::fillChart(int index, QChart *chart) const
+{
     chart->removeAllSeries();
     for (QAbstractAxis *axis : chart->axes())
         chart->removeAxis(axis);
+    if (index == 0)
+        fillMonthly(chart);
+    else
+        fillSubjects(chart);
+}
+
+void StatisticsChart::fillMonthly(QChart *chart) const
+{
     static const char *titles[] = {"每月收入", "每月支出", "每月收入、支出与利润"};
-    chart->setTitle(QString::fromUtf8(titles[int(mKind)]));
+    QString title = QString::fromUtf8(titles[int(mKind)]);
+    const QStringList labels = monthLabels(mFigures.months);
+    if (!mFigures.months.isEmpty() && labels.constFirst() != mFigures.months.constFirst())
+        title += QStringLiteral("（%1年）").arg(mFigures.months.constFirst().left(4));
+    chart->setTitle(title);
     chart->legend()->setVisible(mKind == Kind::Profit);
     chart->legend()->setAlignment(Qt::AlignBottom);
 
@@ -133,8 +163,13 @@ void StatisticsChart::buildMonthly()
     chart->addSeries(bars);
 
     auto *months = new QBarCategoryAxis;
-    months->append(mFigures.months.isEmpty() ? QStringList{QStringLiteral("无数据")} : mFigures.months);
-    months->setLabelsAngle(mFigures.months.size() > 6 ? -60 : 0);
+    months->append(labels);
+    months->setLabelsAngle(labels.size() > 12 ? -90 : 0);
+    if (labels.size() <= 12 && !mFigures.months.isEmpty() && labels.constFirst() != mFigures.months.constFirst())
+        months->setTitleText(QStringLiteral("月份"));
+    QFont small = months->labelsFont();
+    small.setPointSizeF(qMax(6.0, small.pointSizeF() * 0.8));
+    months->setLabelsFont(small);
     chart->addAxis(months, Qt::AlignBottom);
     bars->attachAxis(months);
     auto *amounts = new QValueAxis;
@@ -145,8 +180,7 @@ void StatisticsChart::buildMonthly()
     if (mKind == Kind::Profit) {
         auto *line = new QLineSeries;
         line->setName(QStringLiteral("利润"));
-        line->setColor(QColor(0x20, 0x90, 0x40));
-        QPen pen = line->pen();
+        QPen pen(QColor(0x20, 0x90, 0x40));
         pen.setWidth(3);
         line->setPen(pen);
         line->setPointsVisible(true);
@@ -157,7 +191,7 @@ void StatisticsChart::buildMonthly()
             high = qMax(high, profit);
         }
         chart->addSeries(line);
-        // The line shares the bars' axes: one category per month.
+        // One point per month, over the middle of the month's bars.
         auto *positions = new QValueAxis;
         positions->setRange(-0.5, qMax(0.5, mFigures.months.size() - 0.5));
         positions->setVisible(false);
@@ -165,28 +199,25 @@ void StatisticsChart::buildMonthly()
         line->attachAxis(positions);
         line->attachAxis(amounts);
     }
-    amounts->setRange(low, high > low ? high * 1.1 - (low < 0 ? low * 0.1 : 0) : low + 1.0);
-    if (low < 0)
-        amounts->setMin(low * 1.1);
+    const double span = high - low > 0 ? high - low : 1.0;
+    amounts->setRange(low < 0 ? low - span * 0.05 : 0.0, high + span * 0.05);
     amounts->applyNiceNumbers();
 }
 
-void StatisticsChart::buildSubjects(const QVector<QPair<QString, double>> &subjects)
+void StatisticsChart::fillSubjects(QChart *chart) const
 {
-    QChart *chart = mViews.at(1)->chart();
-    chart->removeAllSeries();
     chart->setTitle(QStringLiteral("各类支出"));
     chart->legend()->setAlignment(Qt::AlignRight);
     auto *pie = new QPieSeries;
     double total = 0.0;
-    for (const auto &s : subjects)
+    for (const auto &s : mSubjects)
         total += s.second;
-    for (const auto &s : subjects) {
+    for (const auto &s : mSubjects) {
         if (s.second <= 0.0)
             continue;
         QPieSlice *slice = pie->append(s.first, s.second);
         slice->setLabel(QStringLiteral("%1 %2%").arg(s.first).arg(total > 0 ? 100.0 * s.second / total : 0.0, 0, 'f', 1));
-        slice->setLabelVisible(true);
+        slice->setLabelVisible(false); // the legend names each slice with its share
     }
     chart->addSeries(pie);
 }
@@ -199,13 +230,33 @@ QImage StatisticsChart::render(const QSize &size) const
     painter.setRenderHint(QPainter::Antialiasing);
     const int count = int(mViews.size());
     for (int i = 0; i < count; ++i) {
-        // Side by side for two charts, so each keeps a wide shape on the page.
-        const QRect target(i * size.width() / count, 0, size.width() / count, size.height());
-        QChartView *view = mViews.at(i);
-        const QSize before = view->size();
-        view->resize(target.size());
-        view->QWidget::render(&painter, target.topLeft(), QRegion(QRect(QPoint(0, 0), target.size())));
-        view->resize(before);
+        // A chart of its own at the size of the picture, side by side for two;
+        // the charts on the screen keep their size.
+        const QRectF target(i * size.width() / count, 0, size.width() / count, size.height());
+        QGraphicsScene scene;
+        auto *chart = new QChart;
+        scene.addItem(chart);
+        fillChart(i, chart);
+        // Printed small: letters larger than on the screen.
+        QFont letters = font();
+        letters.setPointSizeF(11);
+        for (QAbstractAxis *axis : chart->axes()) {
+            axis->setLabelsFont(letters);
+            axis->setTitleFont(letters);
+        }
+        chart->legend()->setFont(letters);
+        letters.setPointSizeF(14);
+        letters.setBold(true);
+        chart->setTitleFont(letters);
+        chart->setGeometry(QRectF(QPointF(0, 0), target.size()));
+        // The chart lays out its axes, title and legend on posted events;
+        // without a view they must be delivered here.
+        QCoreApplication::sendPostedEvents(chart);
+        QCoreApplication::sendPostedEvents(&scene);
+        if (chart->layout())
+            chart->layout()->activate();
+        scene.setSceneRect(QRectF(QPointF(0, 0), target.size()));
+        scene.render(&painter, target, scene.sceneRect());
     }
     painter.end();
     return image;

@@ -54,13 +54,19 @@ public:
     QChart *chart(int index) const;
     const MonthlyFigures &figures() const { return mFigures; }
 
+    /// The axis labels of the months: the month's number when all lie in one year, else "2024-03".
+    static QStringList monthLabels(const QStringList &months);
+
 private:
-    void buildMonthly();
-    void buildSubjects(const QVector<QPair<QString, double>> &subjects);
+    /// Draws chart `index` (0 months, 1 subjects) from the figures into `chart`.
+    void fillChart(int index, QChart *chart) const;
+    void fillMonthly(QChart *chart) const;
+    void fillSubjects(QChart *chart) const;
 
     Kind mKind;
     QVector<QChartView *> mViews;
     MonthlyFigures mFigures;
+    QVector<QPair<QString, double>> mSubjects;
 };
 
 } // namespace qm::reports

@@ -83,7 +83,7 @@ void StatisticsReportForm::rowsLoaded(const RowSet &rows)
     mChart->showRows(rows);
     const QString file = criteria().chartFile;
     if (!file.isEmpty())
-        mChart->savePng(file, QSize(1600, 700));
+        mChart->savePng(file, QSize(1200, 420));
 }
 
 bool StatisticsReportForm::startStatistics()

@@ -163,7 +163,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "unknown window: %s\n", qPrintable(what));
         return 2;
     }
-    window->move(10, 10);
+    window->move(0, 0);
+    if (what == QLatin1String("income") || what == QLatin1String("expense") || what == QLatin1String("profit"))
+        window->resize(1280, 960); // as maximised on the screenshot's screen
     window->show();
     return app.exec();
 }
