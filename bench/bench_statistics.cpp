@@ -78,18 +78,21 @@ void fill(Connection &book)
         book.execute(sql);
 }
 
+std::unique_ptr<Connection> gSqliteBook;
+std::unique_ptr<Connection> gPgBook;
+
 Connection &sqliteBook()
 {
-    static Connection book(QStringLiteral("bench-statistics"));
-    if (!book.isOpen()) {
+    if (!gSqliteBook) {
+        gSqliteBook = std::make_unique<Connection>(QStringLiteral("bench-statistics"));
         if (QFile::exists(bookFile())) {
-            book.openFile(bookFile());
+            gSqliteBook->openFile(bookFile());
         } else {
-            book.createFile(bookFile());
-            fill(book);
+            gSqliteBook->createFile(bookFile());
+            fill(*gSqliteBook);
         }
     }
-    return book;
+    return *gSqliteBook;
 }
 
 ServerParams pgParams()
@@ -105,7 +108,7 @@ ServerParams pgParams()
 /// The statistics book on the test server, made once (kept between runs).
 Connection *pgBook()
 {
-    static std::unique_ptr<Connection> book;
+    std::unique_ptr<Connection> &book = gPgBook;
     if (book || qgetenv("QM_TEST_PGHOST").isEmpty())
         return book.get();
     ServerParams admin = pgParams();
@@ -167,6 +170,15 @@ void runProgram(benchmark::State &state, Connection *book, const Builder &build,
     }
 }
 
+/// Only the rows, without preparing pages.
+void runRows(benchmark::State &state, const Builder &build, const StatisticsCriteria &criteria)
+{
+    Connection &book = sqliteBook();
+    const StatisticsStatement s = build(book.dialect(), criteria);
+    for (auto _ : state)
+        state.counters["rows"] = readStatement(book, s.sql, s.values).recordCount();
+}
+
 void runShell(benchmark::State &state, bool postgres, const Builder &build, const StatisticsCriteria &criteria)
 {
     Connection *book = postgres ? pgBook() : &sqliteBook();
@@ -204,6 +216,9 @@ void BM_ExpenseYear_Program(benchmark::State &s) { runProgram(s, &sqliteBook(), 
 void BM_ExpenseYear_Sqlite3Shell(benchmark::State &s) { runShell(s, false, kExpense, year2024()); }
 void BM_ProfitYear_Program(benchmark::State &s) { runProgram(s, &sqliteBook(), kProfit, QStringLiteral("Tessaly_TongJi_LiRun.zrm"), year2024()); }
 void BM_ProfitYear_Sqlite3Shell(benchmark::State &s) { runShell(s, false, kProfit, year2024()); }
+void BM_IncomeYear_RowsOnly(benchmark::State &s) { runRows(s, kIncome, year2024()); }
+void BM_ExpenseYear_RowsOnly(benchmark::State &s) { runRows(s, kExpense, year2024()); }
+void BM_ProfitYear_RowsOnly(benchmark::State &s) { runRows(s, kProfit, year2024()); }
 void BM_IncomeAllYears_Program(benchmark::State &s) { runProgram(s, &sqliteBook(), kIncome, QStringLiteral("Tessaly_TongJi_ShouRu.zrm"), {}); }
 void BM_IncomeAllYears_Sqlite3Shell(benchmark::State &s) { runShell(s, false, kIncome, {}); }
 
@@ -222,6 +237,9 @@ BENCHMARK(BM_ExpenseYear_Program)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpenseYear_Sqlite3Shell)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProfitYear_Program)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProfitYear_Sqlite3Shell)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IncomeYear_RowsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpenseYear_RowsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProfitYear_RowsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IncomeAllYears_Program)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IncomeAllYears_Sqlite3Shell)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IncomeYear_PgProgram)->Unit(benchmark::kMillisecond);
@@ -242,5 +260,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The connections go before the application object.
+    gSqliteBook.reset();
+    gPgBook.reset();
     return 0;
 }
