@@ -353,6 +353,12 @@ void Tmain_frm::ApplyLogin()
     if (!user.isEmpty())
         cxLabel_LoginTime->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HH:mm:ss")));
     showPage(5);
+    for (NavButton *button : mButtons) {
+        if (button != mButtons[0] && button->state() != 1) {
+            button->loadStatePicture(1);
+            button->setState(1);
+        }
+    }
     mButtons[0]->setState(3);
     mButtons[0]->loadStatePicture(3);
     if (!openConnectionsOrTerminate(mDataModule))
@@ -362,10 +368,8 @@ void Tmain_frm::ApplyLogin()
 
 bool Tmain_frm::login()
 {
-    if (ui::Dialogs::current().execModal(mLogin) != QDialog::Accepted)
-        return false;
-    ApplyLogin();
-    return true;
+    // The dialog itself switches the book and runs ApplyLogin on success.
+    return ui::Dialogs::current().execModal(mLogin) == QDialog::Accepted;
 }
 
 void Tmain_frm::showEvent(QShowEvent *event)

@@ -289,6 +289,61 @@ private slots:
         QCOMPARE(CurrentUser().UserName, QStringLiteral("会计 O'Neil"));
     }
 
+    void loginToMissingBookChangesNothing()
+    {
+        Program program;
+        Query add(program.module.ADOConnection_system,
+                  QStringLiteral("INSERT INTO AccountBook (AccountBookName, FilePath, Type) VALUES ('丢失的账本', :p, 0)"));
+        add.bind(QStringLiteral("p"), QStringLiteral("db\\Missing.db"));
+        add.execute();
+        test::ScriptedDialogsScope dialogs;
+        Tmain_frm window(program.module);
+        dialogs->onModal(typeLogin(QStringLiteral("超级用户"), test::testSuperUserPassword()));
+        QVERIFY(window.login());
+        const QString bookFile = program.module.ADOConnection_Main.filePath();
+        const QByteArray configBefore = [&] {
+            QFile f(program.folder.path() + QStringLiteral("config.ini"));
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+
+        // A right password for a book whose file is gone: one message naming
+        // the file, the dialog stays, nothing switches.
+        TLoginFrm *login = window.loginDialog();
+        login->show();
+        login->setResult(QDialog::Rejected);
+        login->cxComboBox_AccountBook->setEditText(QStringLiteral("丢失的账本"));
+        login->cxTextEdit_Password->setText(test::testSuperUserPassword());
+        login->cxButton_Login->click();
+        const QStringList shown = dialogs->texts(QStringLiteral("information")) + dialogs->texts(QStringLiteral("error"));
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().contains(QStringLiteral("Missing.db")), qPrintable(shown.first()));
+        QCOMPARE(login->result(), int(QDialog::Rejected));
+        QCOMPARE(test::loopExitCode(), -1);
+        QVERIFY(program.module.ADOConnection_Main.isOpen());
+        QCOMPARE(program.module.ADOConnection_Main.filePath(), bookFile);
+        QFile f(program.folder.path() + QStringLiteral("config.ini"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), configBefore);
+        login->hide();
+    }
+
+    void loginAgainLeavesOneActiveButton()
+    {
+        Program program;
+        test::ScriptedDialogsScope dialogs;
+        Tmain_frm window(program.module);
+        dialogs->onModal(typeLogin(QStringLiteral("超级用户"), test::testSuperUserPassword()));
+        QVERIFY(window.login());
+        window.navClick(3);
+        dialogs->onModal(typeLogin(QStringLiteral("超级用户"), test::testSuperUserPassword()));
+        QVERIFY(window.login());
+        int active = 0;
+        for (NavButton *button : window.findChildren<NavButton *>())
+            active += button->state() == 3;
+        QCOMPARE(active, 1);
+    }
+
     void menusAndAboutBox()
     {
         Program program;
