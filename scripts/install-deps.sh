@@ -10,6 +10,7 @@ packages=(
   fonts-noto-cjk
   postgresql postgresql-contrib
   sqlite3 libbenchmark-dev
+  qt6-translations-l10n
   xvfb xauth imagemagick xdotool poppler-utils unzip
 )
 

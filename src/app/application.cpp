@@ -4,12 +4,31 @@
 #include "ui/dialogs.h"
 #include "ui/stylecontrol.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 namespace qm {
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     ui::Public_StyleControl().applyApplicationLook(*this);
+    installQtTranslations(*this);
+}
+
+bool Application::installQtTranslations(QCoreApplication &app)
+{
+    // Qt's own dialogs (file and print dialogs, editors' context menus)
+    // speak the program's language.
+    auto *translator = new QTranslator(&app);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+        delete translator;
+        return false;
+    }
+    app.installTranslator(translator);
+    return true;
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -14,6 +14,10 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
+    /// Loads Qt's own Simplified Chinese texts (package qt6-translations-l10n)
+    /// into `app`; returns false when they are not installed.
+    static bool installQtTranslations(QCoreApplication &app);
+
     /// Shows the text of the exception in flight (call from a catch block).
     static void showCurrentException();
 

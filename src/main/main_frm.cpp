@@ -10,6 +10,7 @@
 #include "main/skin.h"
 #include "main/skinwidgets.h"
 #include "ui/dialogs.h"
+#include "ui/waitdialog.h"
 #include "ui/stylecontrol.h"
 
 #include <QApplication>
@@ -62,6 +63,8 @@ Tmain_frm::Tmain_frm(TDataModule1 &dataModule, QWidget *parent)
     setMinimumSize(minimumWindowSize());
     setMaximumSize(maximumWindowSize());
     resize(minimumWindowSize());
+    // The wait dialog appears over the main window, whichever window is active.
+    ui::TceDialog_RuntimeInfo_Frm::instance().setAnchorWindow(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -15,6 +15,7 @@
 #include "main/skinwidgets.h"
 #include "support/installedbook.h"
 #include "support/scripteddialogs.h"
+#include "ui/waitdialog.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -342,6 +343,23 @@ private slots:
         for (NavButton *button : window.findChildren<NavButton *>())
             active += button->state() == 3;
         QCOMPARE(active, 1);
+    }
+
+    void waitDialogCentresOverMainWindow()
+    {
+        Program program;
+        Tmain_frm window(program.module);
+        window.move(40, 30);
+        window.show();
+        QWidget other;
+        other.setGeometry(700, 500, 200, 100);
+        other.show();
+        other.activateWindow();
+        ui::ShowWait(QStringLiteral("正在读取"));
+        const QRect wait = ui::TceDialog_RuntimeInfo_Frm::instance().frameGeometry();
+        ui::HideWait();
+        QVERIFY2((wait.center() - window.frameGeometry().center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(wait.center().x()).arg(wait.center().y())));
     }
 
     void menusAndAboutBox()
