@@ -202,6 +202,41 @@ private slots:
         QVERIFY(PasswordHash::isHash(hash));
     }
 
+    void interruptedInitIsFinishedOrCleanedUp()
+    {
+        const QString dir = mDir.filePath(QStringLiteral("interrupted"));
+        QVERIFY2(runTool({QStringLiteral("init"), dir}, "pw\n").status == 0, "first init");
+        // Killed after the books were in place, before the system database was.
+        QVERIFY(QFile::rename(dir + QStringLiteral("/DB/System.db"), dir + QStringLiteral("/DB/System.db.new")));
+        ToolRun check = runTool({QStringLiteral("check"), dir});
+        QCOMPARE(check.status, 1);
+        QVERIFY2(check.err.contains(QStringLiteral("再运行一次 quillmoor-admin init")), qPrintable(check.err));
+        ToolRun resumed = runTool({QStringLiteral("init"), dir});
+        QVERIFY2(resumed.status == 0, qPrintable(resumed.err));
+        QVERIFY(resumed.out.contains(QStringLiteral("已完成上次中断的安装")));
+        QVERIFY2(runTool({QStringLiteral("check"), dir}).status == 0, "check after finishing");
+
+        // Killed while the files were still pending: cleared, then made anew.
+        const QString other = mDir.filePath(QStringLiteral("interrupted2"));
+        QVERIFY(QDir().mkpath(other + QStringLiteral("/DB")));
+        for (const char *name : {"/DB/System.db.new", "/DB/UserAccountBook001.db.new"}) {
+            QFile f(other + QString::fromLatin1(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("half");
+        }
+        ToolRun again = runTool({QStringLiteral("init"), other}, "pw\n");
+        QVERIFY2(again.status == 0, qPrintable(again.err));
+        QVERIFY(again.out.contains(QStringLiteral("已清理")));
+        QVERIFY(!QFile::exists(other + QStringLiteral("/DB/System.db.new")));
+        QVERIFY2(runTool({QStringLiteral("check"), other}).status == 0, "check after a fresh init");
+
+        // Book files without a system database: check says how to repair.
+        QVERIFY(QFile::remove(other + QStringLiteral("/DB/System.db")));
+        check = runTool({QStringLiteral("check"), other});
+        QCOMPARE(check.status, 1);
+        QVERIFY2(check.err.contains(QStringLiteral("没有系统数据库，却有账本文件")), qPrintable(check.err));
+    }
+
     void adminToolInitCheckBackup()
     {
         const QString dir = mDir.filePath(QStringLiteral("program"));
@@ -251,6 +286,22 @@ private slots:
         QCOMPARE(broken.status, 1);
         QVERIFY2(broken.err.contains(QStringLiteral("账本[空账本模板]：缺少表或视图[payout]")), qPrintable(broken.err));
 
+        // A new program folder holds the templates and the skin pictures.
+        QVERIFY(QFile::exists(dir + QStringLiteral("/Report/Tessaly_ClientAddr.zrm")));
+        QVERIFY(QFile::exists(dir + QStringLiteral("/Resource/normal1.jpg")));
+
+        // Damaged or empty books are refused, and no file appears under the target name.
+        for (const QByteArray &bytes : {QByteArray(), QByteArray(8192, 'x')}) {
+            QFile damaged(dir + QStringLiteral("/DB/UserAccountBook000.db"));
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write(bytes);
+            damaged.close();
+            const QString target = mDir.filePath(QStringLiteral("damaged.db"));
+            ToolRun refused = runTool({QStringLiteral("backup"), dir, QStringLiteral("空账本模板"), target});
+            QCOMPARE(refused.status, 1);
+            QVERIFY(!QFile::exists(target));
+            QCOMPARE(QDir(mDir.path()).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden), QStringList());
+        }
         QCOMPARE(runTool({QStringLiteral("check"), mDir.filePath(QStringLiteral("nowhere"))}).status, 1);
         QCOMPARE(runTool({QStringLiteral("frobnicate")}).status, 2);
         QCOMPARE(runTool({QStringLiteral("init"), mDir.filePath(QStringLiteral("empty-pw"))}, "\n").status, 1);

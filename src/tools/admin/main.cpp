@@ -15,10 +15,12 @@
 #include "app/programfolder.h"
 #include "db/connection.h"
 #include "db/listedbook.h"
+#include "main/skin.h"
 #include "reports/engine/exporters.h"
 #include "reports/engine/templatefile.h"
 #include "reports/reportform.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QDir>
@@ -101,15 +103,50 @@ QString readNewPassword()
     return password;
 }
 
+/// Report templates and skin pictures that a program folder needs, where it
+/// lacks them: templates from the Report folder beside this tool (a built
+/// program folder) or of the installed shared data; skin pictures drawn
+/// anew. A firm's own files are left alone. Returns the files written.
+QStringList fillProgramFolder(const QString &dir)
+{
+    QStringList written;
+    const QString toolDir = QCoreApplication::applicationDirPath();
+    const QString target = QDir(dir).absoluteFilePath(QStringLiteral("Report"));
+    QDir().mkpath(target);
+    for (const QString &source : {toolDir + QStringLiteral("/Report"), toolDir + QStringLiteral("/../share/quillmoor/Report")}) {
+        const QDir from(source);
+        if (!from.exists() || QDir(source).canonicalPath() == QDir(target).canonicalPath())
+            continue;
+        for (const QString &name : from.entryList(QDir::Files)) {
+            const QString to = target + QLatin1Char('/') + name;
+            if (!QFileInfo::exists(to) && QFile::copy(from.filePath(name), to))
+                written << to;
+        }
+        break;
+    }
+    written << qm::skin::writeRuntimePictures(QDir(dir).absoluteFilePath(QStringLiteral("Resource")));
+    return written;
+}
+
 int init(const QString &dir)
 {
     if (!QDir().mkpath(dir))
         throw qm::Error(QStringLiteral("无法创建文件夹：%1").arg(dir));
     qm::initialiseLoginState(dir);
-    if (!qm::Installation::isMissing())
-        throw qm::Error(QStringLiteral("%1 中已有系统数据库，不会覆盖").arg(dir));
-    qm::Installation::create(readNewPassword());
-    out() << QStringLiteral("已在 %1 中新建安装。\n").arg(QDir(dir).absolutePath());
+    const qm::Installation::Resume resumed = qm::Installation::resumeInterrupted();
+    if (resumed == qm::Installation::Resume::CleanedUp)
+        out() << QStringLiteral("已清理上次中断的安装留下的文件。\n");
+    if (resumed == qm::Installation::Resume::Finished) {
+        out() << QStringLiteral("已完成上次中断的安装。\n");
+    } else {
+        if (!qm::Installation::isMissing())
+            throw qm::Error(QStringLiteral("%1 中已有系统数据库，不会覆盖").arg(dir));
+        qm::Installation::create(readNewPassword());
+    }
+    const QStringList copied = fillProgramFolder(dir);
+    out() << QStringLiteral("已在 %1 中新建安装").arg(QDir(dir).absolutePath())
+          << (copied.isEmpty() ? QString() : QStringLiteral("（放入了 %1 个报表模板和界面图片）").arg(copied.size()))
+          << QStringLiteral("。\n");
     return 0;
 }
 
