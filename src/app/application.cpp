@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/error.h"
+#include "db/dberror.h"
 #include "ui/dialogs.h"
 #include "ui/stylecontrol.h"
 
@@ -41,10 +42,12 @@ bool Application::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
-void Application::showCurrentException()
+void Application::showCurrentException(const QString &doing)
 {
     try {
         throw;
+    } catch (const DbError &error) {
+        ui::Dialogs::current().error(error.userText(doing));
     } catch (const Error &error) {
         ui::Dialogs::current().error(error.message());
     } catch (const std::exception &error) {

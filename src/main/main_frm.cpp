@@ -14,6 +14,7 @@
 #include "ui/stylecontrol.h"
 
 #include <QApplication>
+#include <QMetaObject>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -491,6 +492,20 @@ bool Tmain_frm::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool openConnectionsOrTerminate(TDataModule1 &module)
+{
+    try {
+        module.OpenConnections();
+        return true;
+    } catch (const Error &error) {
+        ui::Dialogs::current().error(error.message());
+    }
+    // Ends the program once control is back in the message loop, also when
+    // this runs before the loop has started.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    return false;
 }
 
 } // namespace qm

@@ -1,9 +1,10 @@
 // A new installation: what it holds, the first start's password prompt,
 // quillmoor-admin init/check/backup, and passwords kept only as hashes.
 #include "app/error.h"
+#include "app/inifile.h"
 #include "app/loginstate.h"
 #include "app/programfolder.h"
-#include "app/startup.h"
+#include "start/startup.h"
 #include "db/builtinaccounts.h"
 #include "db/bookbackup.h"
 #include "db/connection.h"
@@ -187,6 +188,36 @@ private slots:
         QCOMPARE(InstallationCheck::checkAccountBook(c), QStringList{QStringLiteral("缺少编号计数器[unit.unit_code]")});
         c.execute(QStringLiteral("DROP VIEW Query_tmp"));
         QCOMPARE(InstallationCheck::checkAccountBook(c), QStringList{QStringLiteral("缺少表或视图[query_tmp]")});
+    }
+
+    void adminToolPointsAFolderAtTheServer()
+    {
+        if (!test::PgServer::configured())
+            QFAIL("PostgreSQL test server not configured: run the tests through scripts/test.sh");
+        const ServerParams params = test::PgServer::createDatabase();
+        const QString dir = mDir.filePath(QStringLiteral("workstation2"));
+        const QString server = QStringLiteral("%1:%2").arg(params.host).arg(params.port);
+        // A password whose scrambled form holds a line break and blanks.
+        const QString password = QStringLiteral("\t\x0b 秘密");
+        QVERIFY(ScrambleSetting(password).contains(QLatin1Char('\n')));
+        ToolRun set = runTool({QStringLiteral("server"), dir, server, params.database, params.user}, (password + QStringLiteral("\n")).toUtf8());
+        QVERIFY2(set.status == 0, qPrintable(set.err)); // the test server trusts every password
+        QCOMPARE(filesContaining(dir, password), QStringList());
+        {
+            IniFile config(dir + QStringLiteral("/config.ini"));
+            QCOMPARE(config.readString(QStringLiteral("SYS_Setting"), QStringLiteral("DBType")), QStringLiteral("POSTGRESQL"));
+            QCOMPARE(DescrambleSetting(config.readString(QStringLiteral("SQL_SERVER"), QStringLiteral("password"))), password);
+            QCOMPARE(DescrambleSetting(config.readString(QStringLiteral("SQL_SERVER"), QStringLiteral("Database"))), params.database);
+        }
+        QVERIFY2(runTool({QStringLiteral("init"), dir}, "pw\n").status == 0, "init against the server");
+        ToolRun check = runTool({QStringLiteral("check"), dir});
+        QVERIFY2(check.status == 0, qPrintable(check.err));
+        QVERIFY(check.out.contains(QStringLiteral("服务器账本：正常")));
+
+        ToolRun unreachable = runTool({QStringLiteral("server"), dir, QStringLiteral("/nonexistent:1"), params.database, params.user}, "x\n");
+        QCOMPARE(unreachable.status, 1);
+        QVERIFY2(unreachable.err.contains(QStringLiteral("无法连接数据库服务器")), qPrintable(unreachable.err));
+        test::PgServer::dropDatabase(params.database);
     }
 
     void passwordsAreArgon2idHashes()

@@ -3,6 +3,9 @@
 //   quillmoor-admin init DIR               a new installation in DIR
 //   quillmoor-admin check DIR              integrity check of every database
 //   quillmoor-admin backup DIR BOOK FILE   a consistent copy of an account book
+//   quillmoor-admin server DIR HOST[:PORT] DATABASE USER
+//                                          the account book on a PostgreSQL server
+//                                          (password from standard input)
 //   quillmoor-admin render DIR BOOK TEMPLATE SQL OUT [NAME=VALUE ...]
 //                                          a report written without a window
 //
@@ -14,6 +17,7 @@
 #include "db/installationcheck.h"
 #include "app/programfolder.h"
 #include "db/connection.h"
+#include "db/datamodule.h"
 #include "db/listedbook.h"
 #include "main/skin.h"
 #include "reports/engine/exporters.h"
@@ -52,6 +56,9 @@ int usage()
              "  quillmoor-admin init DIR               在程序文件夹 DIR 中新建安装（超级用户密码从终端或标准输入读取）\n"
              "  quillmoor-admin check DIR              检查系统数据库和其中列出的每个账本\n"
              "  quillmoor-admin backup DIR BOOK FILE   把账本 BOOK（名称、数据库名或编号）备份到文件 FILE\n"
+             "  quillmoor-admin server DIR HOST[:PORT] DATABASE USER\n"
+             "                                         让 DIR 的账本使用 PostgreSQL 服务器上的数据库 DATABASE；\n"
+             "                                         密码从终端或标准输入读取，决不写在命令行上\n"
              "  quillmoor-admin render DIR BOOK TEMPLATE SQL OUT [名称=值 ...]\n"
              "                                         用账本 BOOK 上语句 SQL 的结果填充报表模板 TEMPLATE\n"
              "                                         （Report 中的文件名或路径），写成 OUT：.pdf .xlsx .htm .jpg 或 .rmp；\n"
@@ -168,6 +175,40 @@ int check(const QString &dir)
     return report.passed() ? 0 : 1;
 }
 
+int server(const QStringList &args)
+{
+    const QString dir = args[1];
+    if (!QDir().mkpath(dir))
+        throw qm::Error(QStringLiteral("无法创建文件夹：%1").arg(dir));
+    qm::initialiseLoginState(dir);
+    qm::ServerParams params = qm::ServerParams::fromServerSetting(args[2]);
+    params.database = args[3];
+    params.user = args[4];
+    if (params.host.isEmpty() || params.database.isEmpty() || params.user.isEmpty())
+        throw qm::Error(QStringLiteral("服务器、数据库和用户名都不能为空"));
+    if (!readSecretLine(QStringLiteral("数据库用户 %1 的密码：").arg(params.user), params.password))
+        throw qm::Error(QStringLiteral("没有读到数据库用户的密码"));
+
+    qm::IniFile &config = qm::ConfigFile();
+    const QString section = QStringLiteral("SQL_SERVER");
+    config.writeString(QStringLiteral("SYS_Setting"), QStringLiteral("DBType"), QStringLiteral("POSTGRESQL"));
+    config.writeString(section, QStringLiteral("server"), args[2].trimmed());
+    config.writeString(section, QStringLiteral("Database"), qm::ScrambleSetting(params.database));
+    config.writeString(section, QStringLiteral("Username"), qm::ScrambleSetting(params.user));
+    config.writeString(section, QStringLiteral("password"), qm::ScrambleSetting(params.password));
+    out() << QStringLiteral("已写入服务器设置：%1，数据库 %2，用户 %3。\n").arg(args[2].trimmed(), params.database, params.user);
+
+    // What the program will read back is what is tried.
+    qm::Connection probe(QStringLiteral("qm_admin_server_probe"));
+    try {
+        probe.openServer(qm::TDataModule1::serverParamsFromConfig());
+    } catch (const qm::Error &error) {
+        throw qm::Error(QStringLiteral("设置已写入，但无法连接数据库服务器：%1").arg(error.message()));
+    }
+    out() << QStringLiteral("已连接到数据库服务器。\n");
+    return 0;
+}
+
 int backup(const QString &dir, const QString &book, const QString &file)
 {
     if (!QDir(dir).exists())
@@ -239,6 +280,8 @@ int main(int argc, char **argv)
             status = check(args[1]);
         else if (args.size() == 4 && args[0] == QLatin1String("backup"))
             status = backup(args[1], args[2], args[3]);
+        else if (args.size() == 5 && args[0] == QLatin1String("server"))
+            status = server(args);
         else if (args.size() >= 6 && args[0] == QLatin1String("render"))
             status = render(args);
         else
