@@ -48,9 +48,9 @@ Tbase_unit_frm::Tbase_unit_frm(QWidget *parent) : QDialog(parent), mUnits(shared
 
     mGrid = new ui::DataGrid(this);
     mGrid->setObjectName(QStringLiteral("UnitGrid"));
-    mGrid->addColumn(QStringLiteral("unit_code"), QStringLiteral("编码")).setStyleName(QStringLiteral("Highlight"));
-    mGrid->addColumn(QStringLiteral("Unit_name"), QStringLiteral("计量单位"));
-    mGrid->addColumn(QStringLiteral("remark"), QStringLiteral("备注"));
+    mGrid->addColumn(QStringLiteral("unit_code"), QStringLiteral("编码")).setStyleName(QStringLiteral("Highlight")).setMaxLength(10);
+    mGrid->addColumn(QStringLiteral("Unit_name"), QStringLiteral("计量单位")).setMaxLength(20);
+    mGrid->addColumn(QStringLiteral("remark"), QStringLiteral("备注")).setMaxLength(255);
     mGrid->setRowIndicatorVisible(true);
     mGrid->setMultiSelect(true);
     mGrid->addFooterCount(QStringLiteral("unit_code"), QStringLiteral("共0个单位"));

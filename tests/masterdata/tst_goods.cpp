@@ -20,8 +20,10 @@
 #include "support/scripteddialogs.h"
 #include "ui/datagrid.h"
 #include "ui/gridmodel.h"
+#include "ui/gridview.h"
 #include "ui/memoedit.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -614,6 +616,16 @@ private slots:
             QCOMPARE(units.result(), int(QDialog::Rejected));
             QCOMPARE(dialogs->texts(QStringLiteral("information")).last(), QStringLiteral("请先填写该计量单位的编码和名称"));
             const QString code = units.grid()->model()->value(row, QStringLiteral("unit_code")).toString();
+            // The in-place editors take no more than the columns hold.
+            for (const auto &[field, size] : {std::pair{QStringLiteral("unit_code"), 10}, std::pair{QStringLiteral("Unit_name"), 20},
+                                              std::pair{QStringLiteral("remark"), 255}}) {
+                QAbstractItemView *view = units.grid()->view();
+                std::unique_ptr<QWidget> editor(view->itemDelegate()->createEditor(
+                    view->viewport(), QStyleOptionViewItem(), view->model()->index(0, units.grid()->model()->columnOf(field))));
+                auto *line = qobject_cast<QLineEdit *>(editor.get());
+                QVERIFY(line);
+                QCOMPARE(line->maxLength(), size);
+            }
             units.grid()->model()->setValue(row, QStringLiteral("Unit_name"), QStringLiteral("箱"));
             units.actions().runAction(QStringLiteral("Action_Select"));
             QCOMPARE(units.result(), int(QDialog::Accepted));
