@@ -19,6 +19,7 @@
 #include "db/connection.h"
 #include "db/datamodule.h"
 #include "db/listedbook.h"
+#include "db/query.h"
 #include "main/skin.h"
 #include "reports/engine/exporters.h"
 #include "reports/engine/templatefile.h"
@@ -237,6 +238,15 @@ int render(const QStringList &args)
         templatePath = qm::reports::TemplateFile::locate(qm::ProgramFolder::path() + QStringLiteral("Report/"), args[3]);
     if (templatePath.isEmpty())
         throw qm::Error(QStringLiteral("找不到报表模板：%1").arg(args[3]));
+
+    // A placeholder without a value would silently select nothing.
+    QStringList unbound;
+    for (const QString &name : qm::Query::placeholderNames(args[4])) {
+        if (!values.contains(name))
+            unbound << QLatin1Char(':') + name;
+    }
+    if (!unbound.isEmpty())
+        throw qm::Error(QStringLiteral("语句中的参数 %1 没有给出值：请在命令最后写上 名称=值").arg(unbound.join(QStringLiteral("、"))));
 
     qm::Connection book(QStringLiteral("qm_render_book"));
     qm::openListedBook(book, args[2]);
