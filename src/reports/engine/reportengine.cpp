@@ -16,14 +16,47 @@ namespace qm::reports {
 QString ReportEngine::defaultFontFamily()
 {
     static const QString family = [] {
+        const QString trueType = textLayerFontFamily();
+        if (!trueType.isEmpty())
+            return trueType;
         const QStringList families = QFontDatabase::families();
-        for (const char *candidate : {"Noto Sans CJK SC", "WenQuanYi Micro Hei", "Noto Serif CJK SC", "Droid Sans Fallback"}) {
+        for (const char *candidate : {"Noto Sans CJK SC", "Noto Serif CJK SC", "Droid Sans Fallback"}) {
             if (families.contains(QLatin1String(candidate)))
                 return QString::fromLatin1(candidate);
         }
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     }();
     return family;
+}
+
+QString ReportEngine::textLayerFontFamily()
+{
+    static const QString family = [] {
+        const QStringList families = QFontDatabase::families();
+        for (const char *candidate : {"WenQuanYi Micro Hei", "WenQuanYi Zen Hei", "AR PL UMing CN"}) {
+            if (families.contains(QLatin1String(candidate)))
+                return QString::fromLatin1(candidate);
+        }
+        return QString();
+    }();
+    return family;
+}
+
+QStringList ReportEngine::printFamilies(const QString &family)
+{
+    const QString trueType = textLayerFontFamily();
+    if (trueType.isEmpty())
+        return {family.isEmpty() ? defaultFontFamily() : family};
+    // Qt's PDF writer maps the glyphs of CFF-outlined CJK fonts (Noto CJK,
+    // Source Han) back to the wrong characters: ideographs read back as
+    // Kangxi radicals and digits inside Latin text are lost. Those families
+    // print with the TrueType CJK font, and it is also the fallback for
+    // characters another family lacks, so no glyph comes from a CFF font.
+    const bool cffCjk = family.startsWith(QLatin1String("Noto Sans CJK")) || family.startsWith(QLatin1String("Noto Serif CJK"))
+                        || family.startsWith(QLatin1String("Source Han"));
+    if (family.isEmpty() || cffCjk || family == trueType)
+        return {trueType};
+    return {family, trueType};
 }
 
 namespace {
@@ -154,7 +187,7 @@ private:
         return QImage(path);
     }
 
-    FilledBand fill(const Band &band, const EvalContext &c)
+    FilledBand fill(const Band &band, const EvalContext &c, Primitive::Role role = Primitive::Role::Content)
     {
         FilledBand filled;
         filled.keepTogether = band.keepTogether;
@@ -164,6 +197,7 @@ private:
 
         for (const ReportObject &o : band.objects) {
             Primitive p;
+            p.role = role;
             p.rect = o.rect;
             p.background = o.background;
             p.frame = o.frame;
@@ -236,18 +270,19 @@ private:
             for (const Band *band : mTemplate.bandsOf(Band::Kind::ReportTitle))
                 emitAt(fill(*band, context(last >= 0 ? 0 : -1, 0, mRows.recordCount(), 0)), 0);
         }
+        const Primitive::Role furniture = Primitive::Role::PageFurniture;
         for (const Band *band : mTemplate.bandsOf(Band::Kind::PageHeader))
-            emitAt(fill(*band, context(current, 0, mRows.recordCount(), 0)), 0);
+            emitAt(fill(*band, context(current, 0, mRows.recordCount(), 0), furniture), 0);
         for (const Band *band : mTemplate.bandsOf(Band::Kind::ColumnHeader)) {
             if (first || band->repeatOnEachPage)
-                emitAt(fill(*band, context(current, 0, mRows.recordCount(), 0)), 0);
+                emitAt(fill(*band, context(current, 0, mRows.recordCount(), 0), first ? Primitive::Role::Content : furniture), 0);
         }
         if (!first) {
             for (const OpenGroup &g : mOpenGroups) {
                 for (const Band &band : mTemplate.bands) {
                     if (band.kind == Band::Kind::GroupHeader && band.repeatOnEachPage
                         && band.groupField.compare(mGroups[g.level], Qt::CaseInsensitive) == 0)
-                        emitAt(fill(band, context(g.row, g.first, g.end, 0)), 0);
+                        emitAt(fill(band, context(g.row, g.first, g.end, 0), furniture), 0);
                 }
             }
         }
@@ -259,7 +294,7 @@ private:
         double y = bodyBottom();
         const int current = qMin(mLastRow, mRows.recordCount() - 1);
         for (const Band *band : mTemplate.bandsOf(Band::Kind::PageFooter)) {
-            FilledBand filled = fill(*band, context(current, 0, mRows.recordCount(), 0));
+            FilledBand filled = fill(*band, context(current, 0, mRows.recordCount(), 0), Primitive::Role::PageFurniture);
             const double saved = mY;
             mY = y;
             emitAt(filled, 0);
