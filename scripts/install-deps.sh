@@ -12,6 +12,7 @@ packages=(
   sqlite3 libbenchmark-dev
   qt6-translations-l10n python3-openpyxl
   xvfb xauth imagemagick xdotool poppler-utils unzip
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()
