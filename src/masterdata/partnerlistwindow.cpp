@@ -53,6 +53,8 @@ PartnerListWindow::PartnerListWindow(const PartnerKind &kind, QWidget *parent)
     band->addAction(mActions.action(QStringLiteral("Action_EditCustomer")))->setText(QStringLiteral("修改"));
     if (kind.printsLabels)
         band->addAction(mActions.action(QStringLiteral("Action1")));
+    if (kind.opensPriceTable)
+        band->addAction(mActions.action(QStringLiteral("Action_CustomerPrice")));
     band->addAction(mActions.action(QStringLiteral("Action_DeleteCustomer")))->setText(QStringLiteral("删除"));
     band->addStretch();
     connect(band->addButton(QStringLiteral("关闭窗口")), &QToolButton::clicked, this, [this] { done(QDialog::Rejected); });

@@ -362,7 +362,15 @@ private slots:
                 + qobject_cast<QLineEdit *>(window->fieldEditor(QStringLiteral("A101")))->text();
             return int(QDialog::Accepted);
         });
-        list.actions().runAction(QStringLiteral("Action_CustomerPrice"));
+        // The list's button 单价表 runs the action.
+        QToolButton *button = nullptr;
+        for (QToolButton *b : list.findChildren<QToolButton *>()) {
+            if (b->defaultAction() == list.actions().action(QStringLiteral("Action_CustomerPrice")))
+                button = b;
+        }
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("单价表"));
+        button->click();
         QCOMPARE(opened, QStringLiteral("00005/半岛酒店/12.50"));
         QCOMPARE(clientRows(c, QStringLiteral("00005")), 1);
 
