@@ -1,6 +1,7 @@
 #include "reports/engine/preparedreport.h"
 #include "reports/engine/reportengine.h"
 
+#include "app/atomicfile.h"
 #include "app/error.h"
 
 #include <QBuffer>
@@ -8,7 +9,6 @@
 #include <QDataStream>
 #include <QFile>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace qm::reports {
 
@@ -122,17 +122,10 @@ PreparedReport PreparedReport::fromBytes(const QByteArray &bytes)
 
 void PreparedReport::save(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("无法写入文件 %1：%2").arg(path, file.errorString()));
     // A checksum of the content guards against a file that was changed and
     // compressed again: such a file is refused rather than shown.
     const QByteArray bytes = toBytes();
-    file.write(kChecksummedHeader);
-    file.write(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
-    file.write(qCompress(bytes));
-    if (!file.commit())
-        throw Error(QStringLiteral("无法写入文件 %1：%2").arg(path, file.errorString()));
+    writeFileAtomically(path, kChecksummedHeader + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) + qCompress(bytes));
 }
 
 PreparedReport PreparedReport::load(const QString &path)
