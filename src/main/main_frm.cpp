@@ -185,6 +185,11 @@ QWidget *Tmain_frm::buildMiddle()
         connect(button, &NavButton::clicked, this, [this, n] { navClick(n); });
     }
     buttons->addStretch();
+    // The input page has no picture button of its own: a plain button under them.
+    auto *inputBill = flatButton(QStringLiteral("填制单据"), bar);
+    inputBill->setObjectName(QStringLiteral("SpeedButton_InputBill"));
+    buttons->addWidget(inputBill, 0, Qt::AlignHCenter);
+    connect(inputBill, &QToolButton::clicked, this, [this] { ActionManager1.runAction(QStringLiteral("Action_input_bill")); });
     row->addWidget(bar);
 
     // The page area: pages over a background picture, whose thin visible

@@ -6,6 +6,8 @@
 #include "admin/sys_tablefieldstatus_frm.h"
 #include "admin/sys_user_operation_frm.h"
 #include "finance/tbase_customerprice_frm.h"
+#include "documents/tfrm_gainbill.h"
+#include "documents/tfrm_gainbill_list.h"
 #include "finance/tfrm_payout.h"
 
 #include "masterdata/tbase_goods_frm.h"
@@ -48,6 +50,14 @@ const QVector<MainEntry> &mainEntries()
     static const QVector<MainEntry> entries = {
         // Windows add their entries here as they come, in the order of the
         // page or menu.
+        // Input page: a new order form, the order-form list
+        {Place::PageItem, 0, QStringLiteral("收款收据"), QStringLiteral("Action4"), QStringLiteral("填制出货单"), false,
+         [] {
+             Tfrm_GainBill window(Tfrm_GainBill::New);
+             ui::Dialogs::current().execModal(&window);
+         }},
+        {Place::PageItem, 0, QStringLiteral("收据记录表"), QStringLiteral("Action1"), QStringLiteral("填制订货记录表"), false,
+         opener<Tfrm_GainBill_list>()},
         // Settings menu
         {Place::SettingsMenu, 0, QStringLiteral("修改密码"), QStringLiteral("Action_ChangePassword"),
          QStringLiteral("系统设置菜单-修改密码"), false, opener<TSYS_ChangePassword_Frm>()},

@@ -1,0 +1,301 @@
+#include "documents/orderform.h"
+
+#include "db/connection.h"
+#include "db/query.h"
+#include "db/recordnumbering.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QVector>
+
+namespace qm {
+
+namespace {
+
+const QString kHeadTable = QStringLiteral("Orvane_Order_Form_head");
+const QString kLineTable = QStringLiteral("Orvane_Order_Form_Detail");
+
+bool isEmptyValue(const QVariant &v)
+{
+    return v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+} // namespace
+
+OrderFormDocument::OrderFormDocument(Connection &connection)
+    : mConnection(connection), mHead(connection, kHeadTable, QStringLiteral("ID")),
+      mLines(connection, kLineTable, QStringLiteral("ID"))
+{
+}
+
+QString OrderFormDocument::code() const
+{
+    return mHead.current() < 0 ? QString() : mHead.field(QStringLiteral("Order_Form_Code")).toString();
+}
+
+void OrderFormDocument::openLines(const QString &code)
+{
+    mLines.open(QStringLiteral("Head_Code = :code"), {{QStringLiteral("code"), code}},
+                QStringLiteral("ID"));
+}
+
+void OrderFormDocument::openNew(const QString &userName)
+{
+    mMode = New;
+    mHead.open(QStringLiteral("1=2"));
+    const QString code = RecordNumbering(mConnection).next(kHeadTable, QStringLiteral("Order_Form_Code"));
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    mHead.append();
+    mHead.setField(QStringLiteral("Order_Form_Code"), code);
+    mHead.setField(QStringLiteral("User_name"), userName);
+    mHead.setField(QStringLiteral("Keyin_Date"), today);
+    mHead.setField(QStringLiteral("Order_Date"), today);
+    mHead.setField(QStringLiteral("Send_Date"), today.addDays(7));
+    mHead.setField(QStringLiteral("IsDelete"), 0);
+    mHead.setField(QStringLiteral("isPigeonhole"), 0);
+    mHead.post();
+    mHeadChanged = true;
+    openLines(code);
+    mLinesChanged = false;
+}
+
+void OrderFormDocument::openExisting(const QString &code)
+{
+    mMode = Existing;
+    mHead.open(QStringLiteral("Order_Form_Code = :code AND IsDelete = 0"), {{QStringLiteral("code"), code}});
+    if (mHead.rowCount() > 0)
+        mHead.setCurrent(0);
+    openLines(code);
+    mHeadChanged = mLinesChanged = false;
+}
+
+bool OrderFormDocument::headChanged() const
+{
+    return mHeadChanged || mHead.hasPendingChanges() || mHead.isEditing();
+}
+
+bool OrderFormDocument::linesChanged() const
+{
+    return mLinesChanged || mLines.hasPendingChanges() || mLines.isEditing();
+}
+
+void OrderFormDocument::setPaid(bool paid)
+{
+    mHead.setField(QStringLiteral("isPay"), paid ? 1 : 0);
+    mHead.setField(QStringLiteral("PayOver_Date"),
+                   paid ? QVariant(QDateTime(QDate::currentDate(), QTime(0, 0))) : QVariant());
+    mHeadChanged = true;
+}
+
+int OrderFormDocument::appendLine()
+{
+    const QString lineCode = RecordNumbering(mConnection).next(kLineTable, QStringLiteral("Goods_Code"));
+    if (mLines.isEditing())
+        mLines.post();
+    mLines.append();
+    mLines.setField(QStringLiteral("Head_Code"), code());
+    mLines.setField(QStringLiteral("Goods_Status"), 0);
+    mLines.setField(QStringLiteral("Goods_Code"), lineCode);
+    mLines.post();
+    mLinesChanged = true;
+    return mLines.current();
+}
+
+QString OrderFormDocument::missingLineFields(const QVariant &goodsCode, const QVariant &goodsName,
+                                             const QVariant &goodsUnit)
+{
+    QString missing;
+    if (isEmptyValue(goodsCode))
+        missing = QStringLiteral("货品编号,");
+    if (isEmptyValue(goodsName))
+        missing += QStringLiteral("货品名称,");
+    if (isEmptyValue(goodsUnit))
+        missing += QStringLiteral("计量单位,");
+    return missing;
+}
+
+QString OrderFormDocument::validate()
+{
+    if (mHead.isEditing())
+        mHead.post();
+    if (mLines.isEditing())
+        mLines.post();
+    if (mHead.current() < 0)
+        return QStringLiteral("请填写[交货日期]");
+    if (mHead.field(QStringLiteral("corp_code")).isNull()) {
+        mHead.setField(QStringLiteral("corp_code"), QString());
+        mHead.post();
+    }
+    if (mHead.field(QStringLiteral("Send_Date")).isNull()
+        || mHead.field(QStringLiteral("Send_Date")).toString().isEmpty())
+        return QStringLiteral("请填写[") + QStringLiteral("交货日期") + QStringLiteral("]");
+    if (mLines.rowCount() == 0)
+        return QStringLiteral("请为该收据添加货品");
+    QString missing;
+    for (int r = 0; r < mLines.rowCount(); ++r) {
+        const QVariant goodsCode = mLines.value(r, QStringLiteral("Goods_Code"));
+        // A line without a code starts the list afresh.
+        if (isEmptyValue(goodsCode))
+            missing.clear();
+        missing += missingLineFields(goodsCode, mLines.value(r, QStringLiteral("Goods_name")),
+                                     mLines.value(r, QStringLiteral("Goods_Unit")));
+    }
+    if (!missing.isEmpty())
+        return QStringLiteral("请填写商品明细的[") + missing.left(missing.size() - 1) + QStringLiteral("]");
+    return QString();
+}
+
+void OrderFormDocument::save()
+{
+    if (mHead.isEditing())
+        mHead.post();
+    if (mLines.isEditing())
+        mLines.post();
+    const bool sendHead = headChanged();
+    const bool sendLines = linesChanged();
+    // The copies forget their pending state once they are applied; should the
+    // transaction fail after the head went out, its values are restored from here.
+    QVector<QVariant> headValues;
+    if (mHead.current() >= 0) {
+        for (const QString &f : mHead.fieldNames())
+            headValues << mHead.field(f);
+    }
+    bool headApplied = false;
+    try {
+        Transaction transaction(mConnection, true);
+        if (sendHead) {
+            mHead.applyUpdates();
+            headApplied = true;
+        }
+        if (sendLines)
+            mLines.applyUpdates();
+        transaction.commit();
+    } catch (...) {
+        if (headApplied) {
+            const QString formCode = headValues.value(mHead.fieldIndex(QStringLiteral("Order_Form_Code"))).toString();
+            const QStringList fields = mHead.fieldNames();
+            mHead.open(QStringLiteral("Order_Form_Code = :code"), {{QStringLiteral("code"), formCode}});
+            if (mHead.rowCount() == 0)
+                mHead.append();
+            else {
+                mHead.setCurrent(0);
+                mHead.edit();
+            }
+            for (int i = 0; i < fields.size(); ++i) {
+                if (i != mHead.fieldIndex(mHead.keyField()))
+                    mHead.setField(fields.at(i), headValues.value(i));
+            }
+            mHead.post();
+        }
+        throw;
+    }
+    mHeadChanged = mLinesChanged = false;
+    mMode = Existing;
+    if (mHead.rowCount() > 0 && mHead.current() < 0)
+        mHead.setCurrent(0);
+}
+
+void OrderFormDocument::discard()
+{
+    if (mHead.isEditing())
+        mHead.cancel();
+    if (mLines.isEditing())
+        mLines.cancel();
+    mHead.cancelUpdates();
+    mLines.cancelUpdates();
+    if (mMode == Existing)
+        mHead.requery();
+    if (mHead.rowCount() > 0)
+        mHead.setCurrent(0);
+    mHeadChanged = mLinesChanged = false;
+}
+
+double OrderFormDocument::total() const
+{
+    double sum = 0;
+    for (int r = 0; r < mLines.rowCount(); ++r)
+        sum += mLines.value(r, QStringLiteral("Total_Price")).toDouble();
+    return sum;
+}
+
+OrderFormDocument::GoodsNameDefaults OrderFormDocument::goodsNameDefaults(Connection &connection,
+                                                                          const QVariant &statusValue)
+{
+    Query q(connection, QStringLiteral(
+        "SELECT blank1_str AS model, blank2_str AS unit, blank3_int AS price, blank5_int AS qty,"
+        " blank6_int AS total_price FROM Sys_Status_Describe"
+        " WHERE ParamentName = :name AND StatusValue = :value"));
+    const RowSet &rows = q.bind(QStringLiteral("name"), QStringLiteral("货品名称"))
+                             .bind(QStringLiteral("value"), statusValue.toString())
+                             .open();
+    GoodsNameDefaults d;
+    if (rows.isEmpty())
+        return d;
+    d.found = true;
+    d.model = rows.value(0, QStringLiteral("model"));
+    d.unit = rows.value(0, QStringLiteral("unit"));
+    d.price = rows.value(0, QStringLiteral("price"));
+    d.qty = rows.value(0, QStringLiteral("qty"));
+    d.totalPrice = rows.value(0, QStringLiteral("total_price"));
+    return d;
+}
+
+QString OrderFormDocument::duplicateLineSql()
+{
+    return QStringLiteral("select * from Orvane_Order_Form_Detail where Goods_Code=:Goods_Code and Head_Code=:Head_Code");
+}
+
+QString OrderFormDocument::duplicateLineMessage(Connection &connection, const QString &goodsCode,
+                                                const QString &headCode)
+{
+    Query q(connection, duplicateLineSql());
+    if (q.bind(QStringLiteral("Goods_Code"), goodsCode).bind(QStringLiteral("Head_Code"), headCode).open().isEmpty())
+        return QString();
+    return QStringLiteral("该货品编码已经存在，请用其他编码") + QLatin1Char(' ') + duplicateLineSql()
+           + QStringLiteral("**") + goodsCode + QStringLiteral("**") + headCode;
+}
+
+RowSet OrderFormDocument::lineParameter(Connection &connection, const QString &field)
+{
+    // Only the two bound columns the line editor offers.
+    const QString f = field.compare(QStringLiteral("Goods_Unit"), Qt::CaseInsensitive) == 0
+                          ? QStringLiteral("Goods_Unit") : QStringLiteral("Goods_name");
+    Query q(connection, QStringLiteral(
+        "SELECT d.StatusValue, d.StatusName FROM Sys_Status_Describe d, Sys_Status_Describe_head h"
+        " WHERE d.ParamentName = h.ParamentName AND h.TableName = 'Orvane_Order_Form_Detail'"
+        " AND h.FieldName = '%1' ORDER BY d.id").arg(f));
+    return q.open();
+}
+
+RowSet OrderFormDocument::payStates(Connection &connection)
+{
+    Query q(connection, QStringLiteral(
+        "SELECT d.StatusValue, d.StatusName FROM Sys_Status_Describe d, Sys_Status_Describe_head h"
+        " WHERE d.ParamentName = h.ParamentName AND h.TableName = 'Orvane_Order_Form_head'"
+        " AND h.FieldName = 'isPay' ORDER BY d.id"));
+    return q.open();
+}
+
+QString OrderFormDocument::listSql()
+{
+    return QStringLiteral(
+        "SELECT h.*, t.sum_price FROM Orvane_Order_Form_head h"
+        " LEFT JOIN (SELECT Head_Code, SUM(Total_Price) AS sum_price FROM Orvane_Order_Form_Detail"
+        " GROUP BY Head_Code) t ON h.Order_Form_Code = t.Head_Code");
+}
+
+int OrderFormDocument::deleteForms(Connection &connection, const QStringList &codes)
+{
+    if (codes.isEmpty())
+        return 0;
+    QStringList marks;
+    for (int i = 0; i < codes.size(); ++i)
+        marks << QStringLiteral(":c%1").arg(i);
+    Query q(connection, QStringLiteral("DELETE FROM Orvane_Order_Form_head WHERE Order_Form_Code IN (%1)")
+                            .arg(marks.join(QLatin1Char(','))));
+    for (int i = 0; i < codes.size(); ++i)
+        q.bind(QStringLiteral("c%1").arg(i), codes.at(i));
+    return q.execute();
+}
+
+} // namespace qm

@@ -1,0 +1,349 @@
+#include "documents/orvane_order_form_goodsedit_frm.h"
+
+#include "admin/sys_tablefieldstatus_frm.h"
+#include "documents/orderform.h"
+#include "masterdata/recordfieldbinder.h"
+#include "ui/dialogs.h"
+#include "ui/headerband.h"
+#include "ui/okcancelbuttons.h"
+
+#include <QComboBox>
+#include <QDoubleValidator>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qm {
+
+namespace {
+
+QString numberText(const QVariant &v)
+{
+    return v.isNull() || v.toString().isEmpty() ? QString() : QString::number(v.toDouble(), 'g', 15);
+}
+
+void fillParameterBox(QComboBox *box, const RowSet &rows)
+{
+    box->clear();
+    box->addItem(QString(), QVariant());
+    for (int r = 0; r < rows.recordCount(); ++r)
+        box->addItem(rows.value(r, QStringLiteral("StatusName")).toString(), rows.value(r, QStringLiteral("StatusValue")).toString());
+}
+
+// Shows `value` in `box`; a value the parameter no longer holds is shown as its code.
+void showParameterValue(QComboBox *box, const QVariant &value)
+{
+    if (value.isNull() || value.toString().isEmpty()) {
+        box->setCurrentIndex(0);
+        return;
+    }
+    const QString code = QString::number(value.toLongLong());
+    int index = box->findData(code);
+    if (index < 0) {
+        box->addItem(code, code);
+        index = box->count() - 1;
+    }
+    box->setCurrentIndex(index);
+}
+
+} // namespace
+
+TOrvane_Order_Form_GoodsEdit_Frm::TOrvane_Order_Form_GoodsEdit_Frm(OrderFormDocument &document, int mode, QWidget *parent)
+    : QDialog(parent), mDocument(document), mMode(mode)
+{
+    setObjectName(QStringLiteral("Orvane_Order_Form_GoodsEdit_Frm"));
+    setWindowTitle(QStringLiteral("商品编辑界面"));
+    BufferedTable &lines = mDocument.lines();
+    mBinder = new RecordFieldBinder(lines, this);
+
+    mActions.addAction(QStringLiteral("Action_Save"), QStringLiteral("保存"), [this] { save(); });
+    mActions.addAction(QStringLiteral("Action_SaveAndExit"), QStringLiteral("保存并退出"), [this] { saveAndExit(); });
+    mActions.addAction(QStringLiteral("Action_AddGoods"), QStringLiteral("增加下个商品"), [this] { addNext(); });
+    mActions.addAction(QStringLiteral("Action_Cancle"), QStringLiteral("取消"), [this] { cancelLine(); });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 10);
+    mBand = new ui::HeaderBand(QStringLiteral("货品编辑"), this);
+    mBand->addStretch();
+    layout->addWidget(mBand);
+
+    auto *box = new QGroupBox(QStringLiteral("基本资料"), this);
+    auto *form = new QFormLayout(box);
+    mCode = new QLineEdit(box);
+    mCode->setObjectName(QStringLiteral("edit_Goods_Code"));
+    mBinder->bindLine(mCode, QStringLiteral("Goods_Code"), 20);
+    form->addRow(QStringLiteral("货品编号："), mCode);
+
+    auto withButton = [box](QComboBox *combo, QToolButton *&button) {
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(combo, 1);
+        button = new QToolButton(box);
+        button->setText(QStringLiteral("…"));
+        button->setToolTip(QStringLiteral("参数设置"));
+        row->addWidget(button);
+        return row;
+    };
+    mName = new QComboBox(box);
+    mName->setObjectName(QStringLiteral("lookup_Goods_name"));
+    form->addRow(QStringLiteral("货品名称："), withButton(mName, mNameButton));
+    mSize = new QLineEdit(box);
+    mSize->setObjectName(QStringLiteral("edit_Model_Size"));
+    mBinder->bindLine(mSize, QStringLiteral("Model_Size"), 50);
+    form->addRow(QStringLiteral("货品规格："), mSize);
+    mUnit = new QComboBox(box);
+    mUnit->setObjectName(QStringLiteral("lookup_Goods_unit"));
+    form->addRow(QStringLiteral("计量单位"), withButton(mUnit, mUnitButton));
+    auto numberEdit = [box](const QString &name, int decimals) {
+        auto *edit = new QLineEdit(box);
+        edit->setObjectName(name);
+        auto *validator = new QDoubleValidator(-1e14, 1e14, decimals, edit);
+        validator->setNotation(QDoubleValidator::StandardNotation);
+        edit->setValidator(validator);
+        return edit;
+    };
+    mPrice = numberEdit(QStringLiteral("edit_Price"), 2);
+    form->addRow(QStringLiteral("单价："), mPrice);
+    mQty = numberEdit(QStringLiteral("edit_QTY"), 4);
+    form->addRow(QStringLiteral("货品数量："), mQty);
+    mTotal = numberEdit(QStringLiteral("edit_Total_Price"), 2);
+    form->addRow(QStringLiteral("合计金额："), mTotal);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(12, 6, 12, 6);
+    body->addWidget(box);
+    layout->addLayout(body, 1);
+
+    auto *buttons = new ui::ButtonRow(this);
+    mAddNext = buttons->add(QStringLiteral("增加下个商品"));
+    mActions.bind(mAddNext, &QPushButton::clicked, QStringLiteral("Action_AddGoods"));
+    mActions.bind(buttons->add(QStringLiteral("保存并关闭")), &QPushButton::clicked, QStringLiteral("Action_SaveAndExit"));
+    connect(buttons->add(QStringLiteral("关闭")), &QPushButton::clicked, this, [this] { closeEditor(); });
+    layout->addLayout(buttons);
+
+    mBinder->setAfterChange([this](const QString &field) { fieldChanged(field); });
+    connect(mPrice, &QLineEdit::textEdited, this, [this](const QString &t) { setNumber(QStringLiteral("Price"), t); });
+    connect(mQty, &QLineEdit::textEdited, this, [this](const QString &t) { setNumber(QStringLiteral("QTY"), t); });
+    connect(mTotal, &QLineEdit::textEdited, this, [this](const QString &t) { setNumber(QStringLiteral("Total_Price"), t); });
+    connect(mName, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        chooseGoodsName(mName->itemData(index).toString());
+        mQty->setFocus();
+    });
+    connect(mUnit, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        const QString v = mUnit->itemData(index).toString();
+        mDocument.lines().setField(QStringLiteral("Goods_Unit"), v.isEmpty() ? QVariant() : QVariant(v.toInt()));
+    });
+    connect(mNameButton, &QToolButton::clicked, this, [this] { pickParameter(QStringLiteral("Goods_name")); });
+    connect(mUnitButton, &QToolButton::clicked, this, [this] { pickParameter(QStringLiteral("Goods_Unit")); });
+
+    mAddNext->setVisible(mMode == New);
+    reloadLookups();
+    loadLine();
+    resize(440, sizeHint().height());
+}
+
+void TOrvane_Order_Form_GoodsEdit_Frm::reloadLookups()
+{
+    const QScopedValueRollback<bool> loading(mLoading, true);
+    fillParameterBox(mName, OrderFormDocument::lineParameter(mDocument.connection(), QStringLiteral("Goods_name")));
+    fillParameterBox(mUnit, OrderFormDocument::lineParameter(mDocument.connection(), QStringLiteral("Goods_Unit")));
+    if (mDocument.lines().current() >= 0) {
+        showParameterValue(mName, mDocument.lines().field(QStringLiteral("Goods_name")));
+        showParameterValue(mUnit, mDocument.lines().field(QStringLiteral("Goods_Unit")));
+    }
+}
+
+void TOrvane_Order_Form_GoodsEdit_Frm::loadLine()
+{
+    const QScopedValueRollback<bool> loading(mLoading, true);
+    const BufferedTable &t = mDocument.lines();
+    mBinder->load();
+    showParameterValue(mName, t.field(QStringLiteral("Goods_name")));
+    showParameterValue(mUnit, t.field(QStringLiteral("Goods_Unit")));
+    mPrice->setText(numberText(t.field(QStringLiteral("Price"))));
+    mQty->setText(numberText(t.field(QStringLiteral("QTY"))));
+    mTotal->setText(numberText(t.field(QStringLiteral("Total_Price"))));
+    mCode->setReadOnly(mMode != New);
+}
+
+void TOrvane_Order_Form_GoodsEdit_Frm::setNumber(const QString &field, const QString &text)
+{
+    if (mLoading)
+        return;
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    mDocument.lines().setField(field, ok ? QVariant(value) : QVariant());
+    fieldChanged(field);
+}
+
+void TOrvane_Order_Form_GoodsEdit_Frm::fieldChanged(const QString &field)
+{
+    BufferedTable &t = mDocument.lines();
+    if (field.compare(QStringLiteral("Price"), Qt::CaseInsensitive) == 0
+        || field.compare(QStringLiteral("QTY"), Qt::CaseInsensitive) == 0) {
+        const double price = t.field(QStringLiteral("Price")).toDouble();
+        const double qty = t.field(QStringLiteral("QTY")).toDouble();
+        if (price != 0 && qty != 0) {
+            t.setField(QStringLiteral("Total_Price"), qty * price);
+            const QScopedValueRollback<bool> loading(mLoading, true);
+            mTotal->setText(numberText(qty * price));
+        }
+    }
+}
+
+void TOrvane_Order_Form_GoodsEdit_Frm::chooseGoodsName(const QString &statusValue)
+{
+    BufferedTable &t = mDocument.lines();
+    t.setField(QStringLiteral("Goods_name"), statusValue.isEmpty() ? QVariant() : QVariant(statusValue.toInt()));
+    {
+        const QScopedValueRollback<bool> loading(mLoading, true);
+        showParameterValue(mName, t.field(QStringLiteral("Goods_name")));
+    }
+    if (statusValue.isEmpty())
+        return;
+    const OrderFormDocument::GoodsNameDefaults d =
+        OrderFormDocument::goodsNameDefaults(mDocument.connection(), statusValue);
+    if (!d.found)
+        return;
+    bool unitOk = false;
+    const int unit = d.unit.toString().trimmed().toInt(&unitOk);
+    t.setField(QStringLiteral("Model_Size"), d.model);
+    t.setField(QStringLiteral("Goods_Unit"), unitOk ? QVariant(unit) : QVariant());
+    t.setField(QStringLiteral("Price"), d.price);
+    t.setField(QStringLiteral("QTY"), d.qty);
+    t.setField(QStringLiteral("Total_Price"), d.totalPrice);
+    loadLine();
+}
+
+void TOrvane_Order_Form_GoodsEdit_Frm::pickParameter(const QString &field)
+{
+    TSys_TableFieldStatus_frm window(mDocument.connection(), this);
+    window.setSelectMode(QStringLiteral("Orvane_Order_Form_Detail"), field);
+    ui::Dialogs::current().execModal(&window);
+    const QString chosen = window.SelectedValue();
+    reloadLookups();
+    if (chosen.isEmpty())
+        return;
+    BufferedTable &t = mDocument.lines();
+    if (!t.isEditing())
+        t.edit();
+    if (field == QLatin1String("Goods_name")) {
+        chooseGoodsName(chosen);
+    } else {
+        t.setField(field, chosen.toInt());
+        const QScopedValueRollback<bool> loading(mLoading, true);
+        showParameterValue(mUnit, t.field(field));
+    }
+}
+
+bool TOrvane_Order_Form_GoodsEdit_Frm::isModified() const
+{
+    return mMode == New || mDocument.lines().isEditing();
+}
+
+bool TOrvane_Order_Form_GoodsEdit_Frm::validate()
+{
+    setFocus();
+    BufferedTable &t = mDocument.lines();
+    const QString code = t.field(QStringLiteral("Goods_Code")).toString().trimmed();
+    if (code.isEmpty()) {
+        ui::Dialogs::current().information(QStringLiteral("货品编码不能为空"));
+        return false;
+    }
+    if (mMode == New) {
+        const QString refusal = OrderFormDocument::duplicateLineMessage(
+            mDocument.connection(), t.field(QStringLiteral("Goods_Code")).toString(),
+            t.field(QStringLiteral("Head_Code")).toString());
+        if (!refusal.isEmpty()) {
+            ui::Dialogs::current().information(refusal);
+            return false;
+        }
+    }
+    if (t.field(QStringLiteral("QTY")).isNull())
+        t.setField(QStringLiteral("QTY"), 0);
+    if (t.field(QStringLiteral("Goods_Status")).isNull())
+        t.setField(QStringLiteral("Goods_Status"), 0);
+    const QString missing = OrderFormDocument::missingLineFields(
+        t.field(QStringLiteral("Goods_Code")), t.field(QStringLiteral("Goods_name")), t.field(QStringLiteral("Goods_Unit")));
+    if (!missing.isEmpty()) {
+        ui::Dialogs::current().information(QStringLiteral("请填写[") + missing.left(missing.size() - 1) + QLatin1Char(']'));
+        return false;
+    }
+    return true;
+}
+
+void TOrvane_Order_Form_GoodsEdit_Frm::save()
+{
+    if (!isModified() || !validate())
+        return;
+    mMode = Existing;
+    BufferedTable &t = mDocument.lines();
+    if (t.isEditing()) {
+        t.post();
+        mDocument.markLinesChanged();
+    }
+    mCode->setReadOnly(true);
+}
+
+void TOrvane_Order_Form_GoodsEdit_Frm::cancelLine()
+{
+    if (isModified()) {
+        BufferedTable &t = mDocument.lines();
+        if (t.isEditing())
+            t.cancel();
+        if (mMode == New) {
+            const int row = t.current();
+            if (row >= 0 && row < t.rowCount() && t.rowState(row) == BufferedTable::RowState::Inserted)
+                t.removeRow(row);
+        }
+    }
+    mMode = Existing;
+}
+
+void TOrvane_Order_Form_GoodsEdit_Frm::saveAndExit()
+{
+    if (isModified()) {
+        if (!validate())
+            return;
+        save();
+    }
+    mClosing = true;
+    QDialog::done(QDialog::Accepted);
+}
+
+void TOrvane_Order_Form_GoodsEdit_Frm::addNext()
+{
+    if (isModified()) {
+        if (!validate())
+            return;
+        save();
+    }
+    mDocument.appendLine();
+    mMode = New;
+    loadLine();
+}
+
+void TOrvane_Order_Form_GoodsEdit_Frm::closeEditor()
+{
+    if (mClosing)
+        return;
+    if (isModified()) {
+        if (ui::Dialogs::current().question(QStringLiteral("该货品内容已更改，是否要保存？"))) {
+            if (!validate())
+                return;
+            save();
+        } else {
+            cancelLine();
+        }
+    }
+    mClosing = true;
+    QDialog::done(QDialog::Accepted);
+}
+
+void TOrvane_Order_Form_GoodsEdit_Frm::reject() { closeEditor(); }
+
+} // namespace qm
