@@ -162,12 +162,14 @@ void TOrvane_Order_Form_GoodsEdit_Frm::loadLine()
     const QScopedValueRollback<bool> loading(mLoading, true);
     const BufferedTable &t = mDocument.lines();
     mBinder->load();
+    mCode->setReadOnly(mMode != New);
+    if (t.current() < 0)
+        return;
     showParameterValue(mName, t.field(QStringLiteral("Goods_name")));
     showParameterValue(mUnit, t.field(QStringLiteral("Goods_Unit")));
     mPrice->setText(numberText(t.field(QStringLiteral("Price"))));
     mQty->setText(numberText(t.field(QStringLiteral("QTY"))));
     mTotal->setText(numberText(t.field(QStringLiteral("Total_Price"))));
-    mCode->setReadOnly(mMode != New);
 }
 
 void TOrvane_Order_Form_GoodsEdit_Frm::setNumber(const QString &field, const QString &text)
