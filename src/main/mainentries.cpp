@@ -6,6 +6,8 @@
 #include "admin/sys_tablefieldstatus_frm.h"
 #include "admin/sys_user_operation_frm.h"
 
+#include "documents/tform_quotation_list.h"
+#include "documents/tquery_panel_frm.h"
 #include "masterdata/tbase_goods_frm.h"
 #include "masterdata/tbase_unit_frm.h"
 #include "masterdata/tform_client_list.h"
@@ -44,6 +46,13 @@ const QVector<MainEntry> &mainEntries()
          QStringLiteral("系统设置菜单-使用单位资料"), true, opener<TSYS_CurrCorpInfo_Frm>()},
         {Place::SettingsMenu, 0, QStringLiteral("管理系统参数表"), QStringLiteral("Action13"),
          QStringLiteral("管理系统参数表"), true, opener<TSys_TableFieldStatus_frm>()},
+        // Page 1: queries
+        {Place::PageItem, 1, QStringLiteral("查询订货单"), QStringLiteral("Action8"), QStringLiteral("查询收据"), false,
+         [] {
+             TQuery_Panel_Frm panel;
+             panel.Kind = 5;
+             ui::Dialogs::current().execModal(&panel);
+         }},
         // Page 3: master data
         {Place::PageItem, 3, QStringLiteral("客户档案管理"), QStringLiteral("Action12"),
          QStringLiteral("管理客户档案"), false, opener<TForm_Client_List>()},
@@ -52,6 +61,9 @@ const QVector<MainEntry> &mainEntries()
         {Place::PageItem, 3, QStringLiteral("基础商品"), QString(), QString(), false, opener<Tbase_goods_frm>()},
         {Place::PageItem, 3, QStringLiteral("计量单位"), QStringLiteral("Action24"),
          QStringLiteral("计量单位"), false, opener<Tbase_unit_frm>()},
+        // Page 5: quotations
+        {Place::PageItem, 5, QStringLiteral("订货单管理"), QStringLiteral("Action21"),
+         QStringLiteral("报价单管理"), false, opener<TForm_Quotation_List>()},
     };
     return entries;
 }
