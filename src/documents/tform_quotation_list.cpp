@@ -18,7 +18,9 @@
 
 #include <QCursor>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -72,17 +74,24 @@ TForm_Quotation_List::TForm_Quotation_List(QWidget *parent) : QDialog(parent)
     connect(mExtraButton, &QToolButton::clicked, this, [this] { toggleExtraInfo(); });
     connect(band->addButton(QStringLiteral("关闭窗口")), &QToolButton::clicked, this, [this] { reject(); });
     band->addStretch();
-    band->addWidget(new QLabel(QStringLiteral("订货日期: 从"), band));
-    mFrom = new ui::DateEdit(band);
-    mFrom->setObjectName(QStringLiteral("DateFrom"));
-    band->addWidget(mFrom);
-    band->addWidget(new QLabel(QStringLiteral("到"), band));
-    mTo = new ui::DateEdit(band);
-    mTo->setObjectName(QStringLiteral("DateTo"));
-    band->addWidget(mTo);
-    connect(band->addButton(QStringLiteral("查询")), &QToolButton::clicked, this,
-            [this] { Application::runShowingErrors([this] { search(); }); });
     layout->addWidget(band);
+    // The date search sits in a row of its own under the band.
+    auto *dates = new QHBoxLayout;
+    dates->setContentsMargins(8, 4, 8, 0);
+    dates->addWidget(new QLabel(QStringLiteral("订货日期: 从"), this));
+    mFrom = new ui::DateEdit(this);
+    mFrom->setObjectName(QStringLiteral("DateFrom"));
+    dates->addWidget(mFrom);
+    dates->addWidget(new QLabel(QStringLiteral("到"), this));
+    mTo = new ui::DateEdit(this);
+    mTo->setObjectName(QStringLiteral("DateTo"));
+    dates->addWidget(mTo);
+    auto *searchButton = new QPushButton(QStringLiteral("查询"), this);
+    searchButton->setAutoDefault(false);
+    connect(searchButton, &QPushButton::clicked, this, [this] { Application::runShowingErrors([this] { search(); }); });
+    dates->addWidget(searchButton);
+    dates->addStretch();
+    layout->addLayout(dates);
 
     mGrid = new ui::DataGrid(this);
     mGrid->setObjectName(QStringLiteral("cxGrid_Head"));

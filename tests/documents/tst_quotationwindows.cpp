@@ -3,8 +3,10 @@
 
 #include "app/loginstate.h"
 #include "db/datamodule.h"
+#include "db/dberror.h"
 #include "db/query.h"
 #include "documents/documentfixture.h"
+#include "documents/quotationdocument.h"
 #include "documents/quotationreceipts.h"
 #include "documents/tform_quotation_edit.h"
 #include "documents/tform_quotation_list.h"
@@ -450,6 +452,18 @@ private slots:
         dialogs->answerQuestion(false);
         window.actions().runAction(QStringLiteral("Action4"));
         QCOMPARE(window.goodsGrid()->model()->rowCountInSource(), 4);
+        // A statement failing in the middle of the generation: the message, the lines as they were.
+        QuotationDocument::setStepHook([](const QString &step) {
+            if (step == QLatin1String("goods"))
+                throw DbError(QStringLiteral("database is locked"));
+        });
+        dialogs->clear();
+        dialogs->answerQuestion(true);
+        window.actions().runAction(QStringLiteral("Action4"));
+        QuotationDocument::setStepHook(nullptr);
+        QCOMPARE(dialogs->texts(QStringLiteral("information")), QStringList{QStringLiteral("执行SQL命令出错,所有事务将被回滚!")});
+        QCOMPARE(window.goodsGrid()->model()->rowCountInSource(), 4);
+        QCOMPARE(test::count(c, QStringLiteral("Receipt_Detail"), QStringLiteral("GoodsClassName"), QStringLiteral("aa")), 1);
         dialogs->answerQuestion(true);
         window.actions().runAction(QStringLiteral("Action4"));
         QCOMPARE(window.goodsGrid()->model()->rowCountInSource(), 3);
