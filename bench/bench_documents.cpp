@@ -9,7 +9,7 @@
 //
 // SQLite: the book of benchbooks.h (/tmp). PostgreSQL: when QM_TEST_PGHOST
 // (and QM_TEST_PGPORT, QM_TEST_PGUSER) name a server, the database
-// qm_bench_large on it, made on the first run. The shells' figures include
+// qm_bench_large_3 on it, made on the first run. The shells' figures include
 // starting the shell process (a few milliseconds).
 
 #include "app/loginstate.h"
@@ -66,15 +66,15 @@ void openLargeServerBook(Connection &book)
     {
         Connection admin(QStringLiteral("bench_pg_admin"));
         admin.openServer(serverParams(QStringLiteral("postgres")));
-        Query exists(admin, QStringLiteral("SELECT COUNT(*) AS n FROM pg_database WHERE datname = 'qm_bench_large'"));
+        Query exists(admin, QStringLiteral("SELECT COUNT(*) AS n FROM pg_database WHERE datname = 'qm_bench_large_3'"));
         if (exists.open().asInt(QStringLiteral("n")) == 1) {
             admin.close();
-            book.openServer(serverParams(QStringLiteral("qm_bench_large")));
+            book.openServer(serverParams(QStringLiteral("qm_bench_large_3")));
             return;
         }
-        admin.execute(QStringLiteral("CREATE DATABASE qm_bench_large"));
+        admin.execute(QStringLiteral("CREATE DATABASE qm_bench_large_3"));
     }
-    book.openServer(serverParams(QStringLiteral("qm_bench_large")));
+    book.openServer(serverParams(QStringLiteral("qm_bench_large_3")));
     Installation::installAccountBook(book, PasswordHash::hash(QStringLiteral("bench")));
     book.beginTransaction();
     book.execute(QStringLiteral(
@@ -128,7 +128,7 @@ void runShell(bool postgres, const QString &sql)
     if (postgres) {
         shell.start(QStringLiteral("psql"), {QStringLiteral("-h"), qEnvironmentVariable("QM_TEST_PGHOST"), QStringLiteral("-p"),
                                              qEnvironmentVariable("QM_TEST_PGPORT"), QStringLiteral("-U"), qEnvironmentVariable("QM_TEST_PGUSER"),
-                                             QStringLiteral("-d"), QStringLiteral("qm_bench_large"), QStringLiteral("-q"),
+                                             QStringLiteral("-d"), QStringLiteral("qm_bench_large_3"), QStringLiteral("-q"),
                                              QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-c"), sql});
     } else {
         shell.start(QStringLiteral("sqlite3"), {bench::largeBookFile(), QStringLiteral(".output /dev/null"), sql});
@@ -262,9 +262,17 @@ void BM_GenerateReceiptGoods200(benchmark::State &state)
 {
     const bool postgres = state.range(0);
     Connection &c = module(postgres).ADOConnection_Main;
-    QuotationReceipts receipts(c, bigQuotation(c, 200, QStringLiteral("二百行")));
-    for (auto _ : state)
+    // Twenty quotations, each regenerated once a run, as a user regenerates
+    // a quotation now and then (regenerating one quotation thousands of
+    // times would measure the dead rows PostgreSQL leaves until vacuum).
+    QStringList numbers;
+    for (int q = 0; q < 20; ++q)
+        numbers << bigQuotation(c, 200, QStringLiteral("二百行%1").arg(q));
+    int i = 0;
+    for (auto _ : state) {
+        QuotationReceipts receipts(c, numbers.at(i++ % numbers.size()));
         receipts.generateGoods();
+    }
 }
 
 void BM_PrintQuotation100WithPictures(benchmark::State &state)
@@ -313,7 +321,7 @@ BENCHMARK(BM_SaveQuotation50Lines)->Apply(engines)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_DateSearch)->Apply(engines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanelContainsSearch)->Apply(engines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenReceiptWindow)->Apply(engines)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GenerateReceiptGoods200)->Apply(engines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateReceiptGoods200)->Apply(engines)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_PrintQuotation100WithPictures)->Apply(engines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)

@@ -14,7 +14,7 @@ namespace qm::bench {
 /// Where the large book is kept between runs; its super user's password is
 /// "bench". The number in the name goes up when the account-book schema
 /// changes, so that an old book is not measured by mistake.
-inline QString largeBookFile() { return QStringLiteral("/tmp/quillmoor-bench-book-2.db"); }
+inline QString largeBookFile() { return QStringLiteral("/tmp/quillmoor-bench-book-3.db"); }
 
 /// Fills an installed book with 100,000 quotations of 10 lines each and 2
 /// receipts each, and 300 goods rows. The lines and receipts go in before

@@ -174,24 +174,24 @@ RECEIPT_COLUMNS = [
     (162, 28, "金额", "[Line_Total_Price|#,##0]", "right"),
 ]
 top = (firm_heading(RW, "收 款 收 据")
-       + text(0, 32, 95, 6, "收据编号：[Receipt_BillNo]    类型：[BillType_Name]", 10)
-       + text(95, 32, 95, 6, "日期：[Receipt_Date|yyyy-MM-dd]", 10, align="right middle")
-       + text(0, 38, 95, 6, "今收到：[Add_ClientName]", 10, wrap="true")
-       + text(95, 38, 95, 6, "酒楼名称：[Rummery]    订货单编号：[Quotation_BillNo]", 10, align="right middle"))
-bands = f'  <band kind="reportTitle" height="46">\n{top}  </band>\n'
-bands += f'  <band kind="columnHeader" height="7">\n{header_cells(RECEIPT_COLUMNS, 7)}  </band>\n'
-bands += f'  <band kind="detail" height="6.5">\n{detail_cells(RECEIPT_COLUMNS, 6.5)}  </band>\n'
-bands += ('  <band kind="summary" height="34">\n'
-          + text(0, 0, 138, 7, "货品合计", 9, bold="true", frame="all", align="center middle")
-          + text(138, 0, 52, 7, "[SUM(Line_Total_Price)|#,##0]", 9, bold="true", frame="all", align="right middle")
-          + text(0, 9, 30, 8, "本次收款（大写）", 10, bold="true", frame="all", background=HEAD_BG, align="center middle")
-          + text(30, 9, 110, 8, "[Receipt_Amount|大写]", 11, bold="true", frame="all")
-          + text(140, 9, 50, 8, "¥ [Receipt_Amount|#,##0.00]", 11, bold="true", frame="all", color="#c00000", align="right middle")
-          + text(0, 19, 63, 6, "应收款：[Quotation_Total_Price|#,##0.00]", 10)
-          + text(63, 19, 63, 6, "已收款：[payed_money|#,##0.00]", 10)
-          + text(126, 19, 64, 6, "未收款：[Leave_money|#,##0.00]", 10, align="right middle")
-          + text(0, 26, 95, 6, "备注：[Receipt_Remark]", 9, wrap="true")
-          + text(95, 26, 95, 6, "收款人：[Receipt_User]        经手人：", 9, align="right middle")
+       + text(0, 31, 95, 6, "收据编号：[Receipt_BillNo]    类型：[BillType_Name]", 10)
+       + text(95, 31, 95, 6, "日期：[Receipt_Date|yyyy-MM-dd]", 10, align="right middle")
+       + text(0, 37, 95, 6, "今收到：[Add_ClientName]", 10, wrap="true")
+       + text(95, 37, 95, 6, "酒楼名称：[Rummery]    订货单编号：[Quotation_BillNo]", 10, align="right middle"))
+bands = f'  <band kind="reportTitle" height="44">\n{top}  </band>\n'
+bands += f'  <band kind="columnHeader" height="6">\n{header_cells(RECEIPT_COLUMNS, 6)}  </band>\n'
+bands += f'  <band kind="detail" height="6">\n{detail_cells(RECEIPT_COLUMNS, 6)}  </band>\n'
+bands += ('  <band kind="summary" height="30">\n'
+          + text(0, 0, 138, 6, "货品合计", 9, bold="true", frame="all", align="center middle")
+          + text(138, 0, 52, 6, "[SUM(Line_Total_Price)|#,##0]", 9, bold="true", frame="all", align="right middle")
+          + text(0, 8, 30, 8, "本次收款（大写）", 10, bold="true", frame="all", background=HEAD_BG, align="center middle")
+          + text(30, 8, 110, 8, "[Receipt_Amount|大写]", 11, bold="true", frame="all")
+          + text(140, 8, 50, 8, "¥ [Receipt_Amount|#,##0.00]", 11, bold="true", frame="all", color="#c00000", align="right middle")
+          + text(0, 17, 63, 6, "应收款：[Quotation_Total_Price|#,##0.00]", 10)
+          + text(63, 17, 63, 6, "已收款：[payed_money|#,##0.00]", 10)
+          + text(126, 17, 64, 6, "未收款：[Leave_money|#,##0.00]", 10, align="right middle")
+          + text(0, 23, 95, 6, "备注：[Receipt_Remark]", 9, wrap="true")
+          + text(95, 23, 95, 6, "收款人：[Receipt_User]        经手人：", 9, align="right middle")
           + '  </band>\n')
 bands += page_footer(RW)
-write("Tessaly_ShouJu.zrm", report("收款收据", '<page width="210" height="148" margins="10,8,10,8"/>', bands))
+write("Tessaly_ShouJu.zrm", report("收款收据", '<page width="210" height="148" margins="10,6,10,6"/>', bands))

@@ -1,5 +1,6 @@
 #include "documents/quotationreceipts.h"
 
+#include "app/error.h"
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/query.h"
@@ -36,13 +37,22 @@ QVariantMap QuotationReceipts::figures() const
     return row;
 }
 
-void QuotationReceipts::setUp(const QString &user, const QDate &today)
+bool QuotationReceipts::setUp(const QString &user, const QDate &today)
 {
+    bool generated = true;
+    Transaction transaction(mConnection, true);
     ensureDepositReceipt(user, today);
     Query count(mConnection, QStringLiteral("SELECT COUNT(*) AS n FROM Receipt_Detail WHERE HeadNo = :HeadNo"));
-    if (count.bind(QStringLiteral("HeadNo"), mQuotationNo).open().asInt(QStringLiteral("n")) == 0)
-        generateGoods();
+    if (count.bind(QStringLiteral("HeadNo"), mQuotationNo).open().asInt(QStringLiteral("n")) == 0) {
+        try {
+            generateGoods(); // a savepoint of its own inside this transaction
+        } catch (const Error &) {
+            generated = false;
+        }
+    }
+    transaction.commit();
     reopen();
+    return generated;
 }
 
 void QuotationReceipts::insertReceipt(int kind, const QVariant &amount, const QVariant &remark, const QString &user,

@@ -33,10 +33,12 @@ public:
     /// The quotation's row of Query_Quotation_Head_list (empty when there is none).
     QVariantMap figures() const;
 
-    /// The first opening: the deposit receipt (kind 0, amount = the
-    /// quotation's deposit) when the quotation has no receipt, and the
-    /// receipt goods when it has none. Re-opens both sets.
-    void setUp(const QString &user, const QDate &today = QDate::currentDate());
+    /// The first opening, in one write transaction: the deposit receipt
+    /// (kind 0, amount = the quotation's deposit) when the quotation has no
+    /// receipt, and the receipt goods when it has none. Opens both sets.
+    /// Returns false when the generation of the goods failed (then only it
+    /// was undone, the deposit receipt stays).
+    bool setUp(const QString &user, const QDate &today = QDate::currentDate());
     /// Adds the deposit receipt when the quotation has no receipt at all;
     /// returns whether it did. Checked and written in one write transaction,
     /// so two workstations never both add one.

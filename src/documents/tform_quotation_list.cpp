@@ -121,10 +121,9 @@ TForm_Quotation_List::TForm_Quotation_List(QWidget *parent) : QDialog(parent)
     mGrid->setMultiSelect(false);
     mGrid->setRowIndicatorVisible(true);
     mGrid->setColumnFilterEnabled(true);
-    mGrid->model()->sortBy(QStringLiteral("BillNo"), Qt::DescendingOrder);
     layout->addWidget(mGrid, 1);
     mActions.bind(mGrid, &ui::DataGrid::rowDoubleClicked, QStringLiteral("Action_Edit"));
-    resize(1200, 700);
+    resize(1180, 720);
 }
 
 void TForm_Quotation_List::showEvent(QShowEvent *event)
@@ -145,7 +144,12 @@ void TForm_Quotation_List::openData()
 
 void TForm_Quotation_List::reload(int position)
 {
-    Query query(mainConnection(), QStringLiteral("SELECT * FROM Query_Quotation_Head_list"));
+    // The columns the grid shows, newest number first: the database walks
+    // the index of BillNo, so the grid need not sort 100,000 rows itself.
+    Query query(mainConnection(), QStringLiteral(
+        "SELECT id, BillNo, state, state_desc, Add_ClientName, Rummery, Country, Link_man, telephon, Send_Date, Keyin_Date,"
+        " sum_Goods_Price, Freight, preferential, Total_Price, total_Gain_Money, earnest, sum_payed_money, Leave_money,"
+        " isPayAll, Remark FROM Query_Quotation_Head_list ORDER BY BillNo DESC"));
     mGrid->model()->setRowSet(query.open());
     if (position >= 0 && mGrid->model()->shownRowCount() > 0)
         mGrid->setCurrentRow(mGrid->model()->sourceRow(qMin(position, mGrid->model()->shownRowCount() - 1)));

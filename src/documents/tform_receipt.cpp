@@ -151,7 +151,7 @@ TForm_Receipt::TForm_Receipt(QWidget *parent) : QDialog(parent)
 
     mReceiptGrid->model()->setFieldChangedHook([this](int row, const QString &field) { receiptChanged(row, field); });
     mGoodsGrid->model()->setFieldChangedHook([this](int row, const QString &field) { lineChanged(row, field); });
-    resize(900, 680);
+    resize(920, 780);
 }
 
 TForm_Receipt::~TForm_Receipt() = default;
@@ -172,16 +172,8 @@ void TForm_Receipt::initialise()
 void TForm_Receipt::initDataSource()
 {
     mReceipts = std::make_unique<QuotationReceipts>(mainConnection(), QuotationNo);
-    mReceipts->ensureDepositReceipt(CurrentUser().UserName);
-    mReceipts->reopen();
-    if (mReceipts->lines().rowCount() == 0) {
-        try {
-            mReceipts->generateGoods();
-        } catch (const Error &) {
-            ui::ShowInfo(QStringLiteral("执行SQL命令出错,所有事务将被回滚!"));
-        }
-        mReceipts->reopen();
-    }
+    if (!mReceipts->setUp(CurrentUser().UserName))
+        ui::ShowInfo(QStringLiteral("执行SQL命令出错,所有事务将被回滚!"));
     mReceiptGrid->model()->setBufferedTable(mReceipts->receipts());
     mReceiptGrid->model()->setReadOnly(false);
     mGoodsGrid->model()->setBufferedTable(mReceipts->lines());

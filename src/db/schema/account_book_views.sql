@@ -27,26 +27,28 @@ FROM goods g;
 
 -- One row per quotation with its totals. The sums of the lines and receipts
 -- are kept in Quotation_Head (Goods_Sum, Gain_Sum, Paid_Sum) by triggers, so
--- reading the list is one pass over the heads.
+-- reading the list is one pass over the heads. The kept sums are rounded
+-- already; only the figures computed here are rounded (amounts have two
+-- decimals, so "> 0.005" is "more than nothing").
 CREATE VIEW Query_Quotation_Head_list AS
 SELECT h.id, h.BillNo, h.ClientNo, h.Link_man, h.telephon, h.Rummery, h.Country,
        h.Order_Date, h.Send_Date, h.PayOver_Date, h.Keyin_Date, h.Keyin_User,
        h.isPigeonhole, h.IsDelete, h.isPay, h.Freight, h.earnest, h.preferential,
        h.Remark, h.Add_ClientName, h.state,
-       ROUND(COALESCE(h.Goods_Sum, 0), 2) AS sum_Goods_Price,
+       COALESCE(h.Goods_Sum, 0) AS sum_Goods_Price,
        ROUND(COALESCE(h.Goods_Sum, 0) + COALESCE(h.Freight, 0) - COALESCE(h.preferential, 0), 2) AS Total_Price,
-       ROUND(COALESCE(h.Paid_Sum, 0), 2) AS sum_payed_money,
+       COALESCE(h.Paid_Sum, 0) AS sum_payed_money,
        ROUND(COALESCE(h.Goods_Sum, 0) + COALESCE(h.Freight, 0) - COALESCE(h.preferential, 0) - COALESCE(h.Paid_Sum, 0), 2) AS Leave_money,
        CASE
-         WHEN ROUND(COALESCE(h.Goods_Sum, 0) + COALESCE(h.Freight, 0) - COALESCE(h.preferential, 0), 2) > 0
+         WHEN COALESCE(h.Goods_Sum, 0) + COALESCE(h.Freight, 0) - COALESCE(h.preferential, 0) > 0.005
               AND COALESCE(h.Paid_Sum, 0) <= 0 THEN '未收款'
-         WHEN ROUND(COALESCE(h.Goods_Sum, 0) + COALESCE(h.Freight, 0) - COALESCE(h.preferential, 0) - COALESCE(h.Paid_Sum, 0), 2) > 0
+         WHEN COALESCE(h.Goods_Sum, 0) + COALESCE(h.Freight, 0) - COALESCE(h.preferential, 0) - COALESCE(h.Paid_Sum, 0) > 0.005
               THEN '部分收款'
          ELSE '已收清'
        END AS isPayAll,
        CASE WHEN h.state = 1 THEN '单据生效' ELSE '单据失效' END AS state_desc,
        ROUND(COALESCE(h.Gain_Sum, 0) - COALESCE(h.preferential, 0), 2) AS total_Gain_Money,
-       ROUND(COALESCE(h.Gain_Sum, 0), 2) AS sum_Gain_Money,
+       COALESCE(h.Gain_Sum, 0) AS sum_Gain_Money,
        ROUND(COALESCE(h.Goods_Sum, 0) - COALESCE(h.Gain_Sum, 0), 2) AS sum_goods_cost_price
 FROM Quotation_Head h;
 
