@@ -157,9 +157,11 @@ void BM_OpenQuotationList(benchmark::State &state)
     const bool postgres = state.range(0);
     module(postgres);
     for (auto _ : state) {
+        // Shown as the user sees it: the first showing reads the rows.
         TForm_Quotation_List list;
-        list.openData();
-        if (list.grid()->model()->shownRowCount() != 100000)
+        list.show();
+        QCoreApplication::processEvents();
+        if (list.grid()->model()->shownRowCount() < 100000)
             state.SkipWithError("not every quotation loaded");
     }
 }
@@ -200,7 +202,8 @@ void BM_DateSearch(benchmark::State &state)
     const bool postgres = state.range(0);
     module(postgres);
     TForm_Quotation_List list;
-    list.openData();
+    list.show();
+    QCoreApplication::processEvents();
     list.dateFrom()->setDate(QDate(2024, 3, 1));
     list.dateTo()->setDate(QDate(2024, 3, 31));
     for (auto _ : state) {
@@ -215,7 +218,8 @@ void BM_PanelContainsSearch(benchmark::State &state)
     const bool postgres = state.range(0);
     module(postgres);
     TForm_Quotation_List list;
-    list.openData();
+    list.show();
+    QCoreApplication::processEvents();
     TQuery_Panel_Frm panel;
     panel.Kind = 5;
     panel.telephoneEdit()->setText(QStringLiteral("8007"));

@@ -155,6 +155,17 @@ void TForm_Quotation_List::reload(int position)
         mGrid->setCurrentRow(mGrid->model()->sourceRow(qMin(position, mGrid->model()->shownRowCount() - 1)));
 }
 
+ui::FilterCondition TForm_Quotation_List::dateRange(const QString &field, const QDate &from, const QDate &to)
+{
+    if (from.isValid() && to.isValid())
+        return ui::FilterCondition::betweenDates(field, from, to);
+    if (from.isValid())
+        return ui::FilterCondition::onOrAfter(field, from);
+    if (to.isValid())
+        return ui::FilterCondition::onOrBefore(field, to);
+    return ui::FilterCondition();
+}
+
 QString TForm_Quotation_List::focusedBillNo() const
 {
     const int row = mGrid->currentRow();
@@ -163,16 +174,11 @@ QString TForm_Quotation_List::focusedBillNo() const
 
 void TForm_Quotation_List::search()
 {
-    mGrid->clearFilter();
-    const QDate from = mFrom->date();
-    const QDate to = mTo->date();
-    if (from.isValid() && to.isValid())
-        mGrid->addFilterCondition(ui::FilterCondition::betweenDates(QStringLiteral("Keyin_Date"), from, to));
-    else if (from.isValid())
-        mGrid->addFilterCondition(ui::FilterCondition::onOrAfter(QStringLiteral("Keyin_Date"), from));
-    else if (to.isValid())
-        mGrid->addFilterCondition(ui::FilterCondition::onOrBefore(QStringLiteral("Keyin_Date"), to));
-    mGrid->setFilterActive(true);
+    QVector<ui::FilterCondition> conditions;
+    const ui::FilterCondition dates = dateRange(QStringLiteral("Keyin_Date"), mFrom->date(), mTo->date());
+    if (!dates.field().isEmpty())
+        conditions << dates;
+    mGrid->setFilter(conditions);
 }
 
 void TForm_Quotation_List::toggleExtraInfo()

@@ -128,23 +128,17 @@ bool TQuery_Panel_Frm::eventFilter(QObject *watched, QEvent *event)
 
 void TQuery_Panel_Frm::applyConditions(TForm_Quotation_List &list) const
 {
-    ui::DataGrid *grid = list.grid();
-    grid->clearFilter();
+    QVector<ui::FilterCondition> conditions;
     if (!mTelephone->text().trimmed().isEmpty())
-        grid->addFilterCondition(ui::FilterCondition::contains(QStringLiteral("telephon"), mTelephone->text()));
+        conditions << ui::FilterCondition::contains(QStringLiteral("telephon"), mTelephone->text());
     if (!mHotel->text().trimmed().isEmpty())
-        grid->addFilterCondition(ui::FilterCondition::contains(QStringLiteral("Rummery"), mHotel->text()));
+        conditions << ui::FilterCondition::contains(QStringLiteral("Rummery"), mHotel->text());
     if (!mClient->text().trimmed().isEmpty())
-        grid->addFilterCondition(ui::FilterCondition::contains(QStringLiteral("Add_ClientName"), mClient->text()));
-    const QDate from = mFrom->date();
-    const QDate to = mTo->date();
-    if (from.isValid() && to.isValid())
-        grid->addFilterCondition(ui::FilterCondition::betweenDates(QStringLiteral("Keyin_Date"), from, to));
-    else if (from.isValid())
-        grid->addFilterCondition(ui::FilterCondition::onOrAfter(QStringLiteral("Keyin_Date"), from));
-    else if (to.isValid())
-        grid->addFilterCondition(ui::FilterCondition::onOrBefore(QStringLiteral("Keyin_Date"), to));
-    grid->setFilterActive(true);
+        conditions << ui::FilterCondition::contains(QStringLiteral("Add_ClientName"), mClient->text());
+    const ui::FilterCondition dates = TForm_Quotation_List::dateRange(QStringLiteral("Keyin_Date"), mFrom->date(), mTo->date());
+    if (!dates.field().isEmpty())
+        conditions << dates;
+    list.grid()->setFilter(conditions);
 }
 
 void TQuery_Panel_Frm::search()
