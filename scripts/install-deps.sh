@@ -7,9 +7,10 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev libgl-dev
   libsodium-dev libxlsxwriter-dev
-  fonts-noto-cjk
+  fonts-noto-cjk fonts-wqy-microhei
   postgresql postgresql-contrib
   sqlite3 libbenchmark-dev
+  qt6-translations-l10n
   xvfb xauth imagemagick xdotool poppler-utils unzip
 )
 

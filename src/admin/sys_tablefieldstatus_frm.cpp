@@ -81,9 +81,9 @@ void TSys_TableFieldStatus_frm::buildUi()
     mGrid = new ui::DataGrid(splitter);
     mGrid->setObjectName(QStringLiteral("ValuesGrid"));
     mGrid->addColumn(kCode, QStringLiteral("编号")).setEditable(false);
-    mGrid->addColumn(QStringLiteral("StatusName"), QStringLiteral("名称"));
-    mGrid->addColumn(QStringLiteral("blank1_Str"), QStringLiteral("规格"));
-    mGrid->addColumn(QStringLiteral("blank2_Str"), QStringLiteral("单位"));
+    mGrid->addColumn(QStringLiteral("StatusName"), QStringLiteral("名称")).setMaxLength(20);
+    mGrid->addColumn(QStringLiteral("blank1_Str"), QStringLiteral("规格")).setMaxLength(50);
+    mGrid->addColumn(QStringLiteral("blank2_Str"), QStringLiteral("单位")).setMaxLength(50);
     mGrid->addColumn(kPrice, QStringLiteral("单价")).setDisplayFormat(QStringLiteral("0.00")).setKind(ui::GridColumn::Kind::Number);
     mGrid->addColumn(kQuantity, QStringLiteral("数量")).setKind(ui::GridColumn::Kind::Number);
     mGrid->addColumn(kAmount, QStringLiteral("金额")).setDisplayFormat(QStringLiteral("0.00")).setKind(ui::GridColumn::Kind::Number);

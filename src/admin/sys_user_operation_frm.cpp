@@ -460,6 +460,10 @@ bool TSys_User_Operation_Frm::postRow()
         mUsers.requery(); // the group's users carry the new name
     if (!oldName.isEmpty() && oldName == CurrentUser().UserName && !group)
         CurrentUser().set(name, mUsers.value(row, QStringLiteral("password")).toString(), CurrentUser().UserGroup);
+    // The logged-in user's own group renamed: the login state follows, or
+    // every rights check would look for a group that no longer exists.
+    if (renamedGroup && oldName == CurrentUser().UserGroup)
+        CurrentUser().set(CurrentUser().UserName, CurrentUser().Password, name);
     if (mRightsGroupRow == row)
         mRightsGroup = name;
     mRowEdited = false;

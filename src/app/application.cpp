@@ -1,8 +1,13 @@
 #include "app/application.h"
 
 #include "app/error.h"
+#include "db/dberror.h"
 #include "ui/dialogs.h"
 #include "ui/stylecontrol.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace qm {
 
@@ -10,6 +15,21 @@ Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     ui::Public_StyleControl().applyApplicationLook(*this);
+    installQtTranslations(*this);
+}
+
+bool Application::installQtTranslations(QCoreApplication &app)
+{
+    // Qt's own dialogs (file and print dialogs, editors' context menus)
+    // speak the program's language.
+    auto *translator = new QTranslator(&app);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+        delete translator;
+        return false;
+    }
+    app.installTranslator(translator);
+    return true;
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
@@ -22,10 +42,12 @@ bool Application::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
-void Application::showCurrentException()
+void Application::showCurrentException(const QString &doing)
 {
     try {
         throw;
+    } catch (const DbError &error) {
+        ui::Dialogs::current().error(error.userText(doing));
     } catch (const Error &error) {
         ui::Dialogs::current().error(error.message());
     } catch (const std::exception &error) {

@@ -14,8 +14,13 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-    /// Shows the text of the exception in flight (call from a catch block).
-    static void showCurrentException();
+    /// Loads Qt's own Simplified Chinese texts (package qt6-translations-l10n)
+    /// into `app`; returns false when they are not installed.
+    static bool installQtTranslations(QCoreApplication &app);
+
+    /// Shows the text of the exception in flight (call from a catch block);
+    /// `doing` names the command that failed (an action's caption).
+    static void showCurrentException(const QString &doing = QString());
 
     /// Runs `work`; an error it throws is shown as the message loop shows one.
     /// Returns whether the work ran to its end.

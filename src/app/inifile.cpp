@@ -1,6 +1,7 @@
 #include "app/inifile.h"
 
 #include "app/error.h"
+#include "app/textcodec.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -38,6 +39,103 @@ bool splitKeyLine(const QString &line, QString *key, QString *value)
 
 bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+
+bool isQuoted(const QString &value)
+{
+    return value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"'));
+}
+
+int hexValue(QChar c)
+{
+    const int v = QStringLiteral("0123456789abcdef").indexOf(c.toLower());
+    return v;
+}
+
+/// The text of a quoted value, or a null string when `stored` is not a
+/// well-formed quoted value (then it is taken literally).
+QString unquote(const QString &stored)
+{
+    if (!isQuoted(stored))
+        return QString();
+    QString result(QLatin1String(""));
+    const int end = stored.size() - 1;
+    for (int i = 1; i < end; ++i) {
+        const QChar c = stored.at(i);
+        if (c == QLatin1Char('"'))
+            return QString();
+        if (c != QLatin1Char('\\')) {
+            result += c;
+            continue;
+        }
+        if (++i >= end)
+            return QString();
+        const QChar e = stored.at(i);
+        int digits = 0;
+        switch (e.unicode()) {
+        case '\\': result += QLatin1Char('\\'); break;
+        case '"': result += QLatin1Char('"'); break;
+        case 'n': result += QLatin1Char('\n'); break;
+        case 'r': result += QLatin1Char('\r'); break;
+        case 't': result += QLatin1Char('\t'); break;
+        case 'x': digits = 2; break;
+        case 'u': digits = 4; break;
+        default: return QString();
+        }
+        if (digits == 0)
+            continue;
+        if (i + digits >= end)
+            return QString();
+        int code = 0;
+        for (int k = 1; k <= digits; ++k) {
+            const int v = hexValue(stored.at(i + k));
+            if (v < 0)
+                return QString();
+            code = code * 16 + v;
+        }
+        result += QChar(char16_t(code));
+        i += digits;
+    }
+    return result;
+}
+
+/// Whether `value` must be written in the quoted form to read back exactly.
+bool needsQuoting(const QString &value, bool gbk)
+{
+    if (value != value.trimmed() || isQuoted(value))
+        return true;
+    for (const QChar c : value) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return true;
+    }
+    QByteArray unused;
+    return gbk && !TextCodec::toGbk(value, &unused);
+}
+
+QString quote(const QString &value, bool gbk)
+{
+    QString result(QLatin1Char('"'));
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        switch (u) {
+        case '\\': result += QLatin1String("\\\\"); continue;
+        case '"': result += QLatin1String("\\\""); continue;
+        case '\n': result += QLatin1String("\\n"); continue;
+        case '\r': result += QLatin1String("\\r"); continue;
+        case '\t': result += QLatin1String("\\t"); continue;
+        default: break;
+        }
+        QByteArray unused;
+        if (u < 0x20 || (u >= 0x7F && u <= 0xFF))
+            result += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else if (u > 0xFF && gbk && !TextCodec::toGbk(QString(c), &unused))
+            result += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        else
+            result += c;
+    }
+    return result + QLatin1Char('"');
+}
+
 } // namespace
 
 IniFile::IniFile(const QString &path)
@@ -45,29 +143,53 @@ IniFile::IniFile(const QString &path)
 {
 }
 
-QStringList IniFile::loadLines() const
+IniFile::Content IniFile::load() const
 {
+    Content content;
     QFile file(mPath);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+        return content;
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith(kUtf8Bom)) {
+        content.bom = true;
+        bytes.remove(0, kUtf8Bom.size());
+    }
+    content.finalNewline = bytes.isEmpty() || bytes.endsWith('\n');
+    content.raw = bytes.split('\n');
+    if (content.finalNewline)
+        content.raw.removeLast();
+
+    if (TextCodec::isUtf8(bytes))
+        content.encoding = Encoding::Utf8;
+    else if (QString unused; TextCodec::fromGbk(bytes, &unused))
+        content.encoding = Encoding::Gbk;
+    else
+        content.encoding = Encoding::Unknown;
+
+    for (QByteArray line : content.raw) {
+        if (line.endsWith('\r')) {
+            content.crlf = true;
+            line.chop(1);
+        }
+        QString text;
+        if (content.encoding != Encoding::Gbk || !TextCodec::fromGbk(line, &text))
+            text = QString::fromUtf8(line);
+        content.lines << text;
+    }
+    return content;
 }
 
-void IniFile::saveLines(const QStringList &lines) const
+void IniFile::save(const Content &content) const
 {
     QSaveFile file(mPath);
     if (!file.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("无法写入设置文件 %1：%2").arg(mPath, file.errorString()));
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(lines.join(QLatin1Char('\n')).toUtf8());
-    file.write("\n");
+    QByteArray bytes = content.bom ? kUtf8Bom : QByteArray();
+    bytes += content.raw.join('\n');
+    if (content.finalNewline)
+        bytes += '\n';
+    file.write(bytes);
     if (!file.commit())
         throw Error(QStringLiteral("无法写入设置文件 %1：%2").arg(mPath, file.errorString()));
 }
@@ -75,32 +197,44 @@ void IniFile::saveLines(const QStringList &lines) const
 QString IniFile::readString(const QString &section, const QString &key) const
 {
     bool inSection = false;
-    for (const QString &line : loadLines()) {
+    for (const QString &line : load().lines) {
         const QString trimmed = line.trimmed();
         if (isSectionLine(trimmed)) {
             inSection = sameName(sectionName(trimmed), section);
             continue;
         }
         QString k, v;
-        if (inSection && splitKeyLine(line, &k, &v) && sameName(k, key))
-            return v;
+        if (inSection && splitKeyLine(line, &k, &v) && sameName(k, key)) {
+            const QString unquoted = unquote(v);
+            return unquoted.isNull() ? v : unquoted;
+        }
     }
     return {};
 }
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
-        throw Error(QStringLiteral("设置值不能包含换行符"));
+    Content content = load();
+    if (content.encoding == Encoding::Unknown)
+        throw Error(QStringLiteral("设置文件 %1 既不是 UTF-8 也不是 GBK 编码，为免损坏其内容，不能写入").arg(mPath));
+    const bool gbk = content.encoding == Encoding::Gbk;
 
-    QStringList lines = loadLines();
-    const QString newLine = key + QLatin1Char('=') + value;
+    // Only the written line is encoded; every other line keeps its bytes.
+    auto encodeLine = [&](const QString &text) {
+        QByteArray bytes;
+        if (!gbk || !TextCodec::toGbk(text, &bytes))
+            bytes = text.toUtf8();
+        if (content.crlf)
+            bytes += '\r';
+        return bytes;
+    };
+    const QString newLine = key + QLatin1Char('=') + (needsQuoting(value, gbk) ? quote(value, gbk) : value);
 
     int sectionStart = -1;   // index of the matching [section] line
     int lastContent = -1;    // last non-blank line inside that section
     bool inSection = false;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString trimmed = lines[i].trimmed();
+    for (int i = 0; i < content.lines.size(); ++i) {
+        const QString trimmed = content.lines[i].trimmed();
         if (isSectionLine(trimmed)) {
             if (inSection)
                 break;
@@ -114,9 +248,9 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         if (!inSection)
             continue;
         QString k;
-        if (splitKeyLine(lines[i], &k, nullptr) && sameName(k, key)) {
-            lines[i] = newLine;
-            saveLines(lines);
+        if (splitKeyLine(content.lines[i], &k, nullptr) && sameName(k, key)) {
+            content.raw[i] = encodeLine(newLine);
+            save(content);
             return;
         }
         if (!trimmed.isEmpty())
@@ -124,13 +258,14 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     }
 
     if (sectionStart < 0) {
-        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-            lines << QString();
-        lines << QLatin1Char('[') + section + QLatin1Char(']') << newLine;
+        if (!content.lines.isEmpty() && !content.lines.last().trimmed().isEmpty())
+            content.raw << encodeLine(QString());
+        content.raw << encodeLine(QLatin1Char('[') + section + QLatin1Char(']')) << encodeLine(newLine);
     } else {
-        lines.insert(lastContent + 1, newLine);
+        content.raw.insert(lastContent + 1, encodeLine(newLine));
     }
-    saveLines(lines);
+    content.finalNewline = true;
+    save(content);
 }
 
 } // namespace qm

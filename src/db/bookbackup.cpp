@@ -4,9 +4,11 @@
 #include "app/loginstate.h"
 #include "db/connection.h"
 #include "db/listedbook.h"
+#include "db/installationcheck.h"
 #include "db/query.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 
@@ -22,9 +24,34 @@ void BookBackup::copy(Connection &connection, const QString &targetFile)
         throw Error(QStringLiteral("备份文件已存在，不会覆盖：%1").arg(target.absoluteFilePath()));
     if (!target.absoluteDir().exists())
         throw Error(QStringLiteral("备份文件所在的文件夹不存在：%1").arg(target.absolutePath()));
-    Query query(connection, statement);
-    query.bind(QStringLiteral("file"), target.absoluteFilePath());
-    query.execute();
+
+    // A damaged or empty book is not worth a file that looks like a backup.
+    const QStringList problems = InstallationCheck::checkAccountBook(connection);
+    if (!problems.isEmpty())
+        throw Error(QStringLiteral("账本有问题，不能备份：%1").arg(problems.join(QStringLiteral("；"))));
+
+    // Written under a temporary name beside the target and renamed at the
+    // end: an interruption never leaves a half-written file under the real
+    // name, and a retry is not blocked by one.
+    const QString pending = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".")
+                            + QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".part");
+    try {
+        Query query(connection, statement);
+        query.bind(QStringLiteral("file"), pending);
+        query.execute();
+        {
+            Connection written(QStringLiteral("qm_backup_verify_") + QUuid::createUuid().toString(QUuid::Id128));
+            written.openFile(pending);
+            const QStringList copyProblems = InstallationCheck::checkAccountBook(written);
+            if (!copyProblems.isEmpty())
+                throw Error(QStringLiteral("备份文件写出后检查未通过：%1").arg(copyProblems.join(QStringLiteral("；"))));
+        }
+        if (!QFile::rename(pending, target.absoluteFilePath()))
+            throw Error(QStringLiteral("无法把备份文件改名为 %1（它可能已被别人建立）").arg(target.absoluteFilePath()));
+    } catch (...) {
+        QFile::remove(pending);
+        throw;
+    }
 }
 
 void BookBackup::run(const QString &book, const QString &targetFile)

@@ -119,11 +119,37 @@ void Connection::openDatabase()
     }
 }
 
+bool Connection::reconnectIfLost(const QSqlError &error)
+{
+    if (mDialect.isSQLite() || mDepth > 0 || !QSqlDatabase::contains(mName))
+        return false;
+    QSqlDatabase db = database();
+    if (db.isOpen()) {
+        if (error.type() != QSqlError::ConnectionError) {
+            QSqlQuery probe(db);
+            if (probe.exec(QStringLiteral("SELECT 1")))
+                return false; // the link is alive: the statement itself failed
+        }
+        db.close();
+    }
+    if (!db.open()) {
+        throw DbError(QStringLiteral("无法连接数据库服务器（%1）。请检查服务器和网络，然后在系统设置菜单中点“重新登陆”重试。\n\n详细信息：%2")
+                          .arg(db.hostName(), db.lastError().text().trimmed()));
+    }
+    return true;
+}
+
 void Connection::execute(const QString &sql)
 {
     QSqlQuery query(database());
-    if (!query.exec(sql))
-        throw DbError::from(query.lastError());
+    if (query.exec(sql))
+        return;
+    const QSqlError error = query.lastError();
+    if (!reconnectIfLost(error))
+        throw DbError::from(error);
+    QSqlQuery again(database());
+    if (!again.exec(sql))
+        throw DbError::from(again.lastError());
 }
 
 void Connection::beginTransaction(bool forWriting)

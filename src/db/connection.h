@@ -3,6 +3,7 @@
 #include "db/dialect.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 
@@ -66,6 +67,15 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return mDepth > 0; }
+
+    /// Called after a statement failed with `error`: when this is a server
+    /// connection outside a transaction whose link to the server is gone (a
+    /// server restart, a dropped network), opens it again and returns true,
+    /// so the caller may run the statement once more. Returns false when the
+    /// link is alive (the statement itself failed) or cannot be judged.
+    /// Throws qm::DbError saying that the server cannot be reached when the
+    /// new connection fails.
+    bool reconnectIfLost(const QSqlError &error);
 
     /// Names of the tables and views (lower case), for checking names that
     /// are about to be used in a statement.

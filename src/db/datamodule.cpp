@@ -3,10 +3,7 @@
 #include "app/loginstate.h"
 #include "app/programfolder.h"
 #include "db/dberror.h"
-#include "ui/dialogs.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
 
 namespace qm {
 
@@ -82,20 +79,6 @@ int TDataModule1::ExecSharedCommand(const QString &sql, const QVariantMap &value
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         mQrycmd->bind(it.key(), it.value());
     return mQrycmd->execute();
-}
-
-bool openConnectionsOrTerminate(TDataModule1 &module)
-{
-    try {
-        module.OpenConnections();
-        return true;
-    } catch (const Error &error) {
-        ui::Dialogs::current().error(error.message());
-    }
-    // Ends the program once control is back in the message loop, also when
-    // this runs before the loop has started.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    return false;
 }
 
 } // namespace qm

@@ -58,9 +58,4 @@ private:
 /// Shortcut for the open account book's connection.
 Connection &mainConnection();
 
-/// Opens the connections; on failure shows the error's text and tells the
-/// application to end as soon as control returns to its message loop.
-/// Returns whether the connections are open.
-bool openConnectionsOrTerminate(TDataModule1 &module);
-
 } // namespace qm

@@ -85,14 +85,30 @@ void addBookRow(Connection &system, const QString &name, const QString &database
     insert.execute();
 }
 
-/// Creates an account-book file at the stored path `stored`.
-void createBookFile(const QString &stored, const QString &passwordHash, QStringList &created)
+const QString kPending = QStringLiteral(".new");
+
+/// Creates an account-book file for the stored path `stored` under its
+/// pending name (the real name plus ".new"); returns that pending path.
+QString createBookFile(const QString &stored, const QString &passwordHash, QStringList &created)
 {
     const QString path = ProgramFolder::resolve(stored);
+    if (QFileInfo::exists(path))
+        throw Error(QStringLiteral("账本文件已存在，不会覆盖：%1").arg(path));
+    const QString pending = path + kPending;
+    QFile::remove(pending);
     Connection book(uniqueConnectionName(QStringLiteral("book")));
-    book.createFile(path);
-    created << path;
+    book.createFile(pending);
+    created << pending;
     Installation::installAccountBook(book, passwordHash);
+    return pending;
+}
+
+/// Puts a pending file in place under its real name.
+void putInPlace(const QString &pending)
+{
+    const QString target = pending.left(pending.size() - kPending.size());
+    if (!QFile::rename(pending, target))
+        throw Error(QStringLiteral("无法把 %1 改名为 %2").arg(pending, target));
 }
 
 /// The server's database gets the account book's tables when it has none.
@@ -159,8 +175,9 @@ void Installation::create(const QString &superUserPassword)
     const QString systemPath = ProgramFolder::resolve(systemDatabasePath());
     // The system database is written under a temporary name and put in place
     // last: an installation that failed half-way is tried again next time.
-    const QString pendingSystem = systemPath + QStringLiteral(".new");
+    const QString pendingSystem = systemPath + kPending;
     QStringList created;
+    QStringList pendingBooks;
     try {
         QFile::remove(pendingSystem);
         {
@@ -174,8 +191,8 @@ void Installation::create(const QString &superUserPassword)
                 addBookRow(system, QStringLiteral("默认账本"), QStringLiteral("UserAccountBook001"),
                            firstBookPath(), QStringLiteral("数据库服务器上的账本"), 0);
             } else {
-                createBookFile(firstBookPath(), hash, created);
-                createBookFile(modelBookPath(), hash, created);
+                pendingBooks << createBookFile(firstBookPath(), hash, created);
+                pendingBooks << createBookFile(modelBookPath(), hash, created);
                 addBookRow(system, QStringLiteral("默认账本"), stem(firstBookPath()), firstBookPath(),
                            QStringLiteral("用户账本"), 0);
                 addBookRow(system, QStringLiteral("空账本模板"), stem(modelBookPath()), modelBookPath(),
@@ -183,14 +200,81 @@ void Installation::create(const QString &superUserPassword)
             }
             transaction.commit();
         }
-        if (!QFile::rename(pendingSystem, systemPath))
-            throw Error(QStringLiteral("无法写入系统数据库：%1").arg(systemPath));
+        // Books first, the system database last: whatever an interruption
+        // leaves behind, the next run finishes it (resumeInterrupted).
+        for (const QString &pending : qAsConst(pendingBooks))
+            putInPlace(pending);
+        putInPlace(pendingSystem);
     } catch (...) {
         for (const QString &path : qAsConst(created))
             QFile::remove(path);
         throw;
     }
+    writeStartingSettings();
+}
 
+Installation::Resume Installation::resumeInterrupted()
+{
+    const QString systemPath = ProgramFolder::resolve(systemDatabasePath());
+    const QString pendingSystem = systemPath + kPending;
+    if (QFileInfo::exists(systemPath) || !QFileInfo::exists(pendingSystem))
+        return Resume::NothingLeft;
+
+    // The pending system database is complete when its rows were committed;
+    // then every book it lists is there, under its real or its pending name.
+    QStringList pendingBooks;
+    bool complete = false;
+    try {
+        Connection system(uniqueConnectionName(QStringLiteral("resume")));
+        system.openFile(pendingSystem);
+        Query books(system, QStringLiteral("SELECT FilePath FROM AccountBook"));
+        const RowSet rows = books.open();
+        complete = !rows.isEmpty();
+        for (int row = 0; row < rows.recordCount() && SoftwareInfo().IsAccess; ++row) {
+            const QString path = ProgramFolder::resolve(rows.value(row, 0).toString());
+            if (QFileInfo::exists(path))
+                continue;
+            if (QFileInfo::exists(path + kPending))
+                pendingBooks << path + kPending;
+            else
+                complete = false;
+        }
+    } catch (const Error &) {
+        complete = false;
+    }
+
+    if (complete) {
+        for (const QString &pending : qAsConst(pendingBooks))
+            putInPlace(pending);
+        putInPlace(pendingSystem);
+        writeStartingSettings();
+        return Resume::Finished;
+    }
+    QFile::remove(pendingSystem);
+    for (const QString &stored : {firstBookPath(), modelBookPath()})
+        QFile::remove(ProgramFolder::resolve(stored) + kPending);
+    return Resume::CleanedUp;
+}
+
+QStringList Installation::interruptionProblems()
+{
+    QStringList problems;
+    const QString systemPath = ProgramFolder::resolve(systemDatabasePath());
+    if (QFileInfo::exists(systemPath))
+        return problems;
+    if (QFileInfo::exists(systemPath + kPending))
+        problems << QStringLiteral("上次的安装没有完成（留下了 %1）：再运行一次 quillmoor-admin init，它会完成或清理上次留下的文件")
+                        .arg(systemPath + kPending);
+    for (const QString &stored : {firstBookPath(), modelBookPath()}) {
+        const QString path = ProgramFolder::resolve(stored);
+        if (QFileInfo::exists(path))
+            problems << QStringLiteral("没有系统数据库，却有账本文件 %1：确认其中没有要保留的数据后把它移走，再运行 quillmoor-admin init").arg(path);
+    }
+    return problems;
+}
+
+void Installation::writeStartingSettings()
+{
     IniFile &config = ConfigFile();
     if (config.readString(QStringLiteral("DB"), QStringLiteral("Path")).trimmed().isEmpty())
         config.writeString(QStringLiteral("DB"), QStringLiteral("Path"), firstBookPath());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace qm {
 
@@ -37,6 +38,21 @@ public:
     /// database lists it. On failure nothing is left behind. Throws qm::Error.
     static void create(const QString &superUserPassword);
 
+    /// What resumeInterrupted() found.
+    enum class Resume { NothingLeft, Finished, CleanedUp };
+
+    /// Deals with what an interrupted create() left: files are written under
+    /// pending names (".new") and put in place books first, system database
+    /// last. When the pending system database is complete, the installation
+    /// is finished (Finished); otherwise the pending files are removed
+    /// (CleanedUp) and create() may run again. Throws qm::Error when a file
+    /// cannot be renamed.
+    static Resume resumeInterrupted();
+
+    /// What an interrupted installation left in a program folder without a
+    /// system database, each with how to repair it; empty when nothing.
+    static QStringList interruptionProblems();
+
     /// Creates the system database's tables on an empty database.
     static void installSystemDatabase(Connection &connection);
 
@@ -44,6 +60,10 @@ public:
     /// database (SQLite file or PostgreSQL database), in one transaction.
     /// `superUserPasswordHash` is a PasswordHash::hash().
     static void installAccountBook(Connection &connection, const QString &superUserPasswordHash);
+
+private:
+    /// config.ini's starting values where they are empty.
+    static void writeStartingSettings();
 };
 
 } // namespace qm

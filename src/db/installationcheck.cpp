@@ -195,6 +195,11 @@ InstallationCheck::Report InstallationCheck::run()
     Report report;
     const QString systemPath = ProgramFolder::resolve(Installation::systemDatabasePath());
     Connection system(connectionName(QStringLiteral("system")));
+    const QStringList interrupted = Installation::interruptionProblems();
+    if (!interrupted.isEmpty()) {
+        report.problems << interrupted;
+        return report;
+    }
     try {
         system.openFile(systemPath);
     } catch (const Error &error) {

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/dberror.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace qm {
@@ -46,34 +47,42 @@ QVariant Query::storedForm(const QVariant &value)
     }
 }
 
-QSqlQuery Query::prepare()
+bool Query::tryRun(QSqlQuery &query)
 {
-    if (!mConnection.isOpen())
+    if (!mConnection.isOpen()
+        && !mConnection.reconnectIfLost(QSqlError(QString(), QString(), QSqlError::ConnectionError)))
         throw DbError(QStringLiteral("数据库连接未打开"));
-    QSqlQuery query(mConnection.database());
+    query = QSqlQuery(mConnection.database());
     query.setForwardOnly(true);
     if (!query.prepare(mSql))
-        throw DbError::from(query.lastError());
+        return false;
     for (const auto &entry : mValues)
         query.bindValue(QLatin1Char(':') + entry.first, storedForm(entry.second));
+    return query.exec();
+}
+
+QSqlQuery Query::run()
+{
+    QSqlQuery query;
+    if (tryRun(query))
+        return query;
+    // A server connection lost outside a transaction is opened again once.
+    const QSqlError error = query.lastError();
+    if (!mConnection.reconnectIfLost(error) || !tryRun(query))
+        throw DbError::from(query.lastError());
     return query;
 }
 
 RowSet &Query::open()
 {
-    QSqlQuery query = prepare();
-    if (!query.exec())
-        throw DbError::from(query.lastError());
+    QSqlQuery query = run();
     mRows = RowSet::readAll(query);
     return mRows;
 }
 
 int Query::execute()
 {
-    QSqlQuery query = prepare();
-    if (!query.exec())
-        throw DbError::from(query.lastError());
-    return query.numRowsAffected();
+    return run().numRowsAffected();
 }
 
 } // namespace qm

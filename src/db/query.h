@@ -47,7 +47,10 @@ public:
     static QVariant storedForm(const QVariant &value);
 
 private:
-    QSqlQuery prepare();
+    /// Prepares, binds and runs the statement into `query`; false on failure.
+    bool tryRun(QSqlQuery &query);
+    /// Prepares and runs the statement, once more after a lost server came back.
+    QSqlQuery run();
 
     Connection &mConnection;
     QString mSql;

@@ -41,16 +41,36 @@ int AccountBookCreator::create(const QString &name, const QString &description, 
     if (!QFileInfo(modelPath).isFile())
         throw Error(QStringLiteral("作为依据的帐册文件不存在：%1").arg(modelPath));
 
-    const QString databaseName = RecordNumbering(mBook).next(QStringLiteral("AccountBook"), QStringLiteral("DatabaseName"));
-    const QString storedPath = QStringLiteral("db\\") + databaseName + QStringLiteral(".db");
-    const QString target = ProgramFolder::resolve(storedPath);
-    if (QFileInfo::exists(target))
-        throw Error(QStringLiteral("帐册文件%1已经存在，不能覆盖").arg(storedPath));
+    // Every book keeps its own counter, and a book copied from the model
+    // starts with the model's: numbers that name an existing file (or a
+    // listed book) are passed over, and the copy continues from the number
+    // it was given, so the next creation from it finds a free name at once.
+    QString databaseName, storedPath, target;
+    for (int attempt = 0;; ++attempt) {
+        if (attempt == 1000)
+            throw Error(QStringLiteral("找不到可用的帐册文件名，请检查 db 文件夹"));
+        databaseName = RecordNumbering(mBook).next(QStringLiteral("AccountBook"), QStringLiteral("DatabaseName"));
+        storedPath = QStringLiteral("db\\") + databaseName + QStringLiteral(".db");
+        target = ProgramFolder::resolve(storedPath);
+        Query listed(mSystem, QStringLiteral("SELECT count(*) AS rc FROM AccountBook WHERE LOWER(DatabaseName) = LOWER(:db)"));
+        listed.bind(QStringLiteral("db"), databaseName);
+        if (!QFileInfo::exists(target) && listed.open().asInt(QStringLiteral("rc")) == 0)
+            break;
+    }
 
-    {
+    try {
         Connection source(QStringLiteral("qm_book_model_") + QUuid::createUuid().toString(QUuid::Id128));
         source.openFile(modelPath);
         BookBackup::copy(source, target);
+        Connection copy(QStringLiteral("qm_book_copy_") + QUuid::createUuid().toString(QUuid::Id128));
+        copy.openFile(target);
+        Query counter(copy, QStringLiteral("UPDATE Sys_ID_Autoincrement SET CurrID = :name"
+                                           " WHERE tablename = 'accountbook' AND fieldname = 'databasename'"));
+        counter.bind(QStringLiteral("name"), databaseName);
+        counter.execute();
+    } catch (...) {
+        QFile::remove(target);
+        throw;
     }
 
     try {

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/error.h"
 #include "app/loginstate.h"
+#include "app/programfolder.h"
 #include "db/datamodule.h"
 #include "db/passwordhash.h"
 #include "db/query.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace qm {
@@ -136,23 +138,31 @@ void TLoginFrm::login()
                                                               : QStringLiteral("没有名为“%1”的账本，请从列表中选择账本").arg(bookName));
         return;
     }
-    ConfigFile().writeString(kSettings, QStringLiteral("AccountBook"), mBooks.asString(QStringLiteral("ID")));
-    ConfigFile().writeString(QStringLiteral("DB"), QStringLiteral("Path"), mBooks.asString(QStringLiteral("FilePath")));
-    TAccountBook &book = CurrentAccountBook();
-    book.ID = mBooks.asInt(QStringLiteral("ID"));
-    book.AccountBookName = mBooks.asString(QStringLiteral("AccountBookName"));
-    book.FilePath = mBooks.asString(QStringLiteral("FilePath"));
-    book.Type = mBooks.asInt(QStringLiteral("Type"));
+    const QString filePath = mBooks.asString(QStringLiteral("FilePath"));
 
-    mApplyLogin();
-    if (!mDataModule.ADOConnection_Main.isOpen())
-        return; // the connection failed: the program is ending
+    // The chosen book is opened on a connection of its own and the password
+    // checked there. Nothing changes (the open book, config.ini, the login
+    // state) until both succeeded, so a missing file or a wrong password
+    // leaves the program as it was.
+    Connection probe(QStringLiteral("login_probe_") + QUuid::createUuid().toString(QUuid::Id128));
+    try {
+        if (SoftwareInfo().IsAccess)
+            probe.openFile(ProgramFolder::resolve(filePath));
+        else
+            probe.openServer(TDataModule1::serverParamsFromConfig());
+    } catch (const Error &error) {
+        ui::Dialogs::current().information(QStringLiteral("无法打开账本“%1”：%2").arg(bookName, error.message()));
+        return;
+    }
 
     // Only users log in: a group's row has no password that means anything.
     const QString userName = cxComboBox_Username->currentText();
-    Query user(mDataModule.ADOConnection_Main, QStringLiteral("SELECT User_name, password, User_Group FROM Sys_user WHERE User_name = :name AND type = 1"));
-    user.bind(QStringLiteral("name"), userName);
-    RowSet &rows = user.open();
+    RowSet rows;
+    {
+        Query user(probe, QStringLiteral("SELECT User_name, password, User_Group FROM Sys_user WHERE User_name = :name AND type = 1"));
+        user.bind(QStringLiteral("name"), userName);
+        rows = user.open();
+    }
     const QString typed = cxTextEdit_Password->text();
     rows.first();
     while (!rows.eof() && !PasswordHash::verify(rows.asString(QStringLiteral("password")), typed))
@@ -162,9 +172,38 @@ void TLoginFrm::login()
         ui::Dialogs::current().information(QStringLiteral("密码错误,请重新输入密码"));
         return;
     }
+
+    // ApplyLogin reopens the connections from config.ini and shows the user:
+    // both are set first and restored when it fails.
+    const QString keys[][2] = {{kSettings, QStringLiteral("AccountBook")}, {QStringLiteral("DB"), QStringLiteral("Path")},
+                               {kSettings, QStringLiteral("Username")}};
+    QStringList savedConfig;
+    for (const auto &key : keys)
+        savedConfig << ConfigFile().readString(key[0], key[1]);
+    const TAccountBook savedBook = CurrentAccountBook();
+    const TUser savedUser = CurrentUser();
+
+    ConfigFile().writeString(kSettings, QStringLiteral("AccountBook"), mBooks.asString(QStringLiteral("ID")));
+    ConfigFile().writeString(QStringLiteral("DB"), QStringLiteral("Path"), filePath);
+    ConfigFile().writeString(kSettings, QStringLiteral("Username"), rows.asString(QStringLiteral("User_name")));
+    TAccountBook &book = CurrentAccountBook();
+    book.ID = mBooks.asInt(QStringLiteral("ID"));
+    book.AccountBookName = mBooks.asString(QStringLiteral("AccountBookName"));
+    book.FilePath = filePath;
+    book.Type = mBooks.asInt(QStringLiteral("Type"));
     CurrentUser().set(rows.asString(QStringLiteral("User_name")), rows.asString(QStringLiteral("password")),
                       rows.asString(QStringLiteral("User_Group")));
-    ConfigFile().writeString(kSettings, QStringLiteral("Username"), CurrentUser().UserName);
+    try {
+        mApplyLogin();
+    } catch (...) {
+        for (int i = 0; i < savedConfig.size(); ++i)
+            ConfigFile().writeString(keys[i][0], keys[i][1], savedConfig[i]);
+        CurrentAccountBook() = savedBook;
+        CurrentUser() = savedUser;
+        throw;
+    }
+    if (!mDataModule.ADOConnection_Main.isOpen())
+        return; // the connection failed: the program is ending
     cxTextEdit_Password->clear();
     accept();
 }

@@ -10,9 +10,11 @@
 #include "main/skin.h"
 #include "main/skinwidgets.h"
 #include "ui/dialogs.h"
+#include "ui/waitdialog.h"
 #include "ui/stylecontrol.h"
 
 #include <QApplication>
+#include <QMetaObject>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,6 +64,8 @@ Tmain_frm::Tmain_frm(TDataModule1 &dataModule, QWidget *parent)
     setMinimumSize(minimumWindowSize());
     setMaximumSize(maximumWindowSize());
     resize(minimumWindowSize());
+    // The wait dialog appears over the main window, whichever window is active.
+    ui::TceDialog_RuntimeInfo_Frm::instance().setAnchorWindow(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -353,6 +357,12 @@ void Tmain_frm::ApplyLogin()
     if (!user.isEmpty())
         cxLabel_LoginTime->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HH:mm:ss")));
     showPage(5);
+    for (NavButton *button : mButtons) {
+        if (button != mButtons[0] && button->state() != 1) {
+            button->loadStatePicture(1);
+            button->setState(1);
+        }
+    }
     mButtons[0]->setState(3);
     mButtons[0]->loadStatePicture(3);
     if (!openConnectionsOrTerminate(mDataModule))
@@ -362,10 +372,8 @@ void Tmain_frm::ApplyLogin()
 
 bool Tmain_frm::login()
 {
-    if (ui::Dialogs::current().execModal(mLogin) != QDialog::Accepted)
-        return false;
-    ApplyLogin();
-    return true;
+    // The dialog itself switches the book and runs ApplyLogin on success.
+    return ui::Dialogs::current().execModal(mLogin) == QDialog::Accepted;
 }
 
 void Tmain_frm::showEvent(QShowEvent *event)
@@ -484,6 +492,20 @@ bool Tmain_frm::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool openConnectionsOrTerminate(TDataModule1 &module)
+{
+    try {
+        module.OpenConnections();
+        return true;
+    } catch (const Error &error) {
+        ui::Dialogs::current().error(error.message());
+    }
+    // Ends the program once control is back in the message loop, also when
+    // this runs before the loop has started.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    return false;
 }
 
 } // namespace qm

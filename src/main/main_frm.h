@@ -99,4 +99,9 @@ private:
     bool mFirstShowDone = false;
 };
 
+/// Opens the data module's connections; on failure shows the error's text
+/// and tells the application to end as soon as control returns to its
+/// message loop. Returns whether the connections are open.
+bool openConnectionsOrTerminate(TDataModule1 &module);
+
 } // namespace qm

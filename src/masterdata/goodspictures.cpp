@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QSaveFile>
 
 namespace qm {
@@ -72,11 +73,19 @@ bool GoodsPictures::store(const QString &source, const QString &pictureName) con
             throw Error(QStringLiteral("无法写入图片文件：%1").arg(target));
         return true;
     }
-    if (format != "bmp")
-        return false;
-    const QImage image = reader.read();
+    // Every other kind Qt reads (bitmap, PNG, GIF, ...) is stored as JPEG;
+    // transparent parts become white, as JPEG has no transparency.
+    QImage image = reader.read();
     if (image.isNull())
-        throw Error(QStringLiteral("无法读取图片文件：%1").arg(source));
+        throw Error(QStringLiteral("无法读取图片文件：%1（%2）").arg(source, reader.errorString()));
+    if (image.hasAlphaChannel()) {
+        QImage flat(image.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, image);
+        painter.end();
+        image = flat;
+    }
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "JPEG", 90) || !out.commit())
         throw Error(QStringLiteral("无法写入图片文件：%1").arg(target));

@@ -22,9 +22,9 @@ public:
     /// The full file name of a stored picture name.
     QString fullPath(const QString &pictureName) const;
     /// Writes the picture file `source` as `pictureName`: a JPEG file is
-    /// copied unchanged, a bitmap is converted to JPEG (quality 90); other
-    /// kinds are not written and false is returned. Throws qm::Error when
-    /// the file cannot be read or written.
+    /// copied unchanged, any other kind Qt reads (bitmap, PNG, ...) is
+    /// converted to JPEG (quality 90). Returns true. Throws qm::Error when the
+    /// file cannot be read as a picture or cannot be written.
     bool store(const QString &source, const QString &pictureName) const;
     /// Deletes a stored picture; a missing file is not an error.
     void remove(const QString &pictureName) const;

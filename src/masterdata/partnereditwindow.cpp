@@ -114,7 +114,14 @@ void PartnerEditWindow::showEvent(QShowEvent *event)
 
 void PartnerEditWindow::save()
 {
+    saveRow();
+}
+
+void PartnerEditWindow::saveRow()
+{
+    const QString code = mRecords.table().field(QStringLiteral("Corp_code")).toString();
     mRecords.save();
+    mSavedCode = code;
 }
 
 void PartnerEditWindow::cancelChanges()
@@ -130,7 +137,7 @@ bool PartnerEditWindow::settleChanges()
         return true;
     if (ui::Dialogs::current().question(QStringLiteral("要保存此次修改吗？"))) {
         try {
-            mRecords.save();
+            saveRow();
         } catch (const Error &e) {
             // Nothing typed is lost: the editor stays open with the row.
             ui::Dialogs::current().error(e.message());

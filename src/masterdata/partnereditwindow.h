@@ -29,6 +29,8 @@ public:
     ui::ActionManager &actions() { return mActions; }
     /// False once the user discarded the row (取消, or No at the close prompt).
     bool isKept() const { return mKept; }
+    /// The code under which the editor last saved its row, empty when it saved none.
+    const QString &savedCode() const { return mSavedCode; }
     /// The editor bound to `column` (the second of a column shown twice: `which` 1).
     QWidget *fieldEditor(const QString &column, int which = 0) const;
     /// Closes the editor as its button 关闭 does (asking about unsaved changes).
@@ -41,6 +43,7 @@ protected:
 
 private:
     void save();
+    void saveRow();
     void cancelChanges();
     /// Asks about unsaved changes; false when saving failed (the editor stays open).
     bool settleChanges();
@@ -52,6 +55,7 @@ private:
     RecordFieldBinder *mBinder;
     bool mKept = true;
     bool mClosing = false;
+    QString mSavedCode;
 };
 
 } // namespace qm

@@ -140,11 +140,13 @@ void PartnerListWindow::done(int result)
     QDialog::done(mPendingResult);
 }
 
-bool PartnerListWindow::runEditor()
+bool PartnerListWindow::runEditor(QString *savedCode)
 {
     std::unique_ptr<PartnerEditWindow> editor = createEditor();
     ui::Dialogs::current().execModal(editor.get());
     const bool kept = editor->isKept();
+    if (savedCode && !editor->savedCode().isEmpty())
+        *savedCode = editor->savedCode();
     editor.reset();
     // The editor leaves the buffer empty: sent or dropped.
     if (mRecords.table().isEditing() || mRecords.table().hasPendingChanges())
@@ -161,8 +163,10 @@ void PartnerListWindow::addRecord()
         return;
     }
     mRecords.startNew(mCategories->isShowingAll() ? QVariant() : category);
-    const QString code = mRecords.table().field(QStringLiteral("Corp_code")).toString();
-    const bool kept = runEditor();
+    // The editor saves the row under whatever code the user left in it:
+    // the row picked is the one saved, not the code issued.
+    QString code = mRecords.table().field(QStringLiteral("Corp_code")).toString();
+    const bool kept = runEditor(&code);
     const int row = mRecords.table().find(QStringLiteral("Corp_code"), code);
     if (row >= 0)
         mGrid->setCurrentRow(row);

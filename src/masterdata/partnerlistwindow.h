@@ -63,7 +63,8 @@ private:
     void openPriceTable();
     void printLabels();
     /// Shows the editor on the records' current row; returns whether the user kept the row.
-    bool runEditor();
+    /// Runs the editor on the current row; `savedCode` receives the code it saved under.
+    bool runEditor(QString *savedCode = nullptr);
 
     const PartnerKind &mKind;
     PartnerRecords mRecords;

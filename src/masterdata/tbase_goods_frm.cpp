@@ -257,8 +257,13 @@ void Tbase_goods_frm::editGoods()
         return;
     }
     mRecords.table().setCurrent(row);
+    // 增加下个商品 files the next goods under a leaf category only: the
+    // focused one when it is a leaf, else the edited goods' own category.
+    QVariant nextCategory = mCategories->focusedId();
+    if (nextCategory.isNull() || mCategories->hasChildren(nextCategory))
+        nextCategory = mRecords.table().field(QStringLiteral("Goods_class"));
     {
-        Tfrm_Goods_edit editor(mRecords, Tfrm_Goods_edit::Mode::Edit, mCategories->focusedId(), this);
+        Tfrm_Goods_edit editor(mRecords, Tfrm_Goods_edit::Mode::Edit, nextCategory, this);
         ui::Dialogs::current().execModal(&editor);
     }
     mRecords.cancel();

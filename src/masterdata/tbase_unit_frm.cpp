@@ -48,9 +48,9 @@ Tbase_unit_frm::Tbase_unit_frm(QWidget *parent) : QDialog(parent), mUnits(shared
 
     mGrid = new ui::DataGrid(this);
     mGrid->setObjectName(QStringLiteral("UnitGrid"));
-    mGrid->addColumn(QStringLiteral("unit_code"), QStringLiteral("编码")).setStyleName(QStringLiteral("Highlight"));
-    mGrid->addColumn(QStringLiteral("Unit_name"), QStringLiteral("计量单位"));
-    mGrid->addColumn(QStringLiteral("remark"), QStringLiteral("备注"));
+    mGrid->addColumn(QStringLiteral("unit_code"), QStringLiteral("编码")).setStyleName(QStringLiteral("Highlight")).setMaxLength(10);
+    mGrid->addColumn(QStringLiteral("Unit_name"), QStringLiteral("计量单位")).setMaxLength(20);
+    mGrid->addColumn(QStringLiteral("remark"), QStringLiteral("备注")).setMaxLength(255);
     mGrid->setRowIndicatorVisible(true);
     mGrid->setMultiSelect(true);
     mGrid->addFooterCount(QStringLiteral("unit_code"), QStringLiteral("共0个单位"));
@@ -87,8 +87,10 @@ Tbase_unit_frm::Tbase_unit_frm(QWidget *parent) : QDialog(parent), mUnits(shared
     buttons->addWidget(close);
     layout->addLayout(buttons);
 
+    // While the units are being edited a double-click edits the cell; it
+    // picks only in the read-only grid.
     connect(mGrid, &ui::DataGrid::rowDoubleClicked, this, [this] {
-        if (SelectMode)
+        if (SelectMode && mGrid->isReadOnly())
             mActions.runAction(QStringLiteral("Action_Select"));
     });
     // Every change in the grid marks the window modified (a post into the buffer).
@@ -181,12 +183,28 @@ void Tbase_unit_frm::save()
 
 void Tbase_unit_frm::select()
 {
+    mGrid->postEditor();
     const int row = mGrid->currentRow();
     if (row < 0) {
         ui::Dialogs::current().information(QStringLiteral("请选择一条记录"));
         return;
     }
-    SelectedUnitCode = mGrid->model()->value(row, QStringLiteral("unit_code")).toString();
+    const QString code = mGrid->model()->value(row, QStringLiteral("unit_code")).toString();
+    if (code.trimmed().isEmpty() || mGrid->model()->value(row, QStringLiteral("Unit_name")).toString().trimmed().isEmpty()) {
+        ui::Dialogs::current().information(QStringLiteral("请先填写该计量单位的编码和名称"));
+        return;
+    }
+    // The caller stores the code it picks: pending units are saved first,
+    // so the code is one the database holds.
+    if (isModified()) {
+        if (!validate()) {
+            setEditing(true);
+            return;
+        }
+        mGrid->model()->applyUpdates();
+        setEditing(false);
+    }
+    SelectedUnitCode = code;
     mClosing = true;
     QDialog::done(QDialog::Accepted);
 }

@@ -307,6 +307,7 @@ void Tfrm_Goods_edit::loadRow()
     mPicture->showFile(picture.isEmpty() ? QString() : GoodsPictures().fullPath(picture));
     mPictureChanged = false;
     mPictureSource.clear();
+    mStoredPicture = mMode == Mode::Add ? QString() : picture;
     showStamps();
 }
 
@@ -402,7 +403,7 @@ void Tfrm_Goods_edit::choosePicture()
     }
     const QString file = dialogs.openFileName(
         QStringLiteral("选择图片"),
-        QStringLiteral("所有图片格式 (*.jpg *.jpeg *.bmp);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp)"));
+        QStringLiteral("所有图片格式 (*.jpg *.jpeg *.bmp *.png *.gif *.webp *.tif *.tiff);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp);;PNG (*.png)"));
     if (file.isEmpty())
         return;
     mRecords.beginEdit();
@@ -427,7 +428,11 @@ void Tfrm_Goods_edit::clearPicture()
     if (!dialogs.question(QStringLiteral("确定要清除该图片吗？")))
         return;
     mRecords.beginEdit();
-    GoodsPictures().remove(picture);
+    // Only the picture stored for this saved row is deleted: a picture
+    // chosen but not saved yet is named after a code that may still change
+    // and may be another goods' file.
+    if (picture == mStoredPicture)
+        GoodsPictures().remove(picture);
     mRecords.table().setField(QStringLiteral("PicturePath"), QVariant());
     mPictureSource.clear();
     mPictureChanged = true;
@@ -456,12 +461,18 @@ bool Tfrm_Goods_edit::saveRow()
         ui::Dialogs::current().information(message);
         return false;
     }
-    const QString picture = mRecords.table().field(QStringLiteral("PicturePath")).toString();
-    if (mPictureChanged && !picture.isEmpty() && !mPictureSource.isEmpty())
+    // The picture file is named by the code that is saved, not the code
+    // typed when the picture was chosen.
+    QString picture = mRecords.table().field(QStringLiteral("PicturePath")).toString();
+    if (mPictureChanged && !mPictureSource.isEmpty()) {
+        picture = GoodsPictures::pictureNameFor(mRecords.table().field(QStringLiteral("code")).toString());
+        mRecords.table().setField(QStringLiteral("PicturePath"), picture);
         GoodsPictures().store(mPictureSource, picture);
+    }
     mRecords.save();
     mPictureChanged = false;
     mPictureSource.clear();
+    mStoredPicture = picture;
     mMode = Mode::Edit;
     mCode->setReadOnly(true);
     return true;

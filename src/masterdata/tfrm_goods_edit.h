@@ -94,6 +94,7 @@ private:
     GoodsPictureBox *mPicture;
     QPushButton *mSaveButton;
     QString mPictureSource;
+    QString mStoredPicture; ///< the picture name saved for this row, empty for a new row
     bool mPictureChanged = false;
     bool mClosing = false;
 };

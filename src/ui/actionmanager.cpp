@@ -82,7 +82,8 @@ bool ActionManager::runAction(const QString &name)
     } catch (...) {
         if (!outermost)
             throw;
-        Application::showCurrentException();
+        QAction *failed = mActions.value(name);
+        Application::showCurrentException(failed ? failed->text().remove(QLatin1Char('&')) : QString());
         return false;
     }
 }

@@ -143,6 +143,7 @@ bool DataGrid::isColumnVisible(const QString &field) const
 
 void DataGrid::setReadOnly(bool readOnly)
 {
+    mReadOnly = readOnly;
     mModel->setReadOnly(readOnly);
     mView->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
                                     : QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked

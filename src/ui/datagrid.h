@@ -41,6 +41,7 @@ public:
     bool isColumnVisible(const QString &field) const;
     /// Read-only (lists) or editable (editors over a buffered table).
     void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return mReadOnly; }
     /// Several rows selectable (Ctrl/Shift) or one.
     void setMultiSelect(bool multiSelect);
     void setRowIndicatorVisible(bool visible);
@@ -117,6 +118,7 @@ private:
 
     GridModel *mModel;
     GridView *mView;
+    bool mReadOnly = false;
     GridFooter *mFooter;
     QFrame *mFilterBar;
     QCheckBox *mFilterSwitch;

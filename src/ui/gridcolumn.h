@@ -33,6 +33,9 @@ public:
     /// Whether the cell may be edited when the grid is editable.
     bool isEditable() const { return mEditable; }
     GridColumn &setEditable(bool editable) { mEditable = editable; return *this; }
+    /// Longest text the in-place editor takes (the column's size); 0: no limit.
+    GridColumn &setMaxLength(int length) { mMaxLength = length; return *this; }
+    int maxLength() const { return mMaxLength; }
 
     const DisplayFormat &displayFormat() const { return mFormat; }
     /// "0.00", "YYYY-MM-DD", ... (see DisplayFormat).
@@ -64,6 +67,7 @@ private:
     Kind mKind = Kind::Auto;
     bool mVisible = true;
     bool mEditable = true;
+    int mMaxLength = 0;
     bool mFilterable = true;
     DisplayFormat mFormat;
     LookupList mLookup;

@@ -43,8 +43,12 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return edit;
     }
-    default:
-        return new QLineEdit(parent);
+    default: {
+        auto *edit = new QLineEdit(parent);
+        if (column.maxLength() > 0)
+            edit->setMaxLength(column.maxLength());
+        return edit;
+    }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "db/connection.h"
 #include "db/passwordhash.h"
 #include "db/query.h"
+#include "app/loginstate.h"
 #include "support/installedbook.h"
 #include "support/scripteddialogs.h"
 #include "ui/treelist.h"
@@ -302,9 +303,12 @@ private slots:
         TSys_User_Operation_Frm window(c);
         QVERIFY(window.focusUser(kGroup));
         window.clickRight(ids[0]);
+        // The logged-in user belongs to the renamed group: the login state follows.
+        CurrentUser().set(kUser, QString(), kGroup);
         window.groupNameEdit()->clear();
         typeInto(window.groupNameEdit(), QStringLiteral("新组名%"));
         window.reject();
+        QCOMPARE(CurrentUser().UserGroup, QStringLiteral("新组名%"));
         QCOMPARE(userValue(c, kUser, QStringLiteral("User_Group")).toString(), QStringLiteral("新组名%"));
         QCOMPARE(grantsOf(c, QStringLiteral("新组名%")), QList<int>{ids[0]});
         QVERIFY(grantsOf(c, kGroup).isEmpty());

@@ -2,6 +2,7 @@
 #include "app/loginstate.h"
 #include "db/datamodule.h"
 #include "db/query.h"
+#include "main/main_frm.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
 

@@ -2,6 +2,8 @@
 #include "app/inifile.h"
 #include "app/loginstate.h"
 #include "app/programfolder.h"
+#include "app/textcodec.h"
+#include "app/error.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -66,6 +68,106 @@ private slots:
                                 "[DB]\n# the book\npath=db\\账本二.db\n\n[DefaultSetting]\nUsername=张三\n"));
         QCOMPARE(QFile(path).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("config.ini")});
+    }
+
+    void iniInGbkReadsAndWritesKeepingOtherBytes()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("config.ini"));
+        // What a Chinese Windows installation writes: GBK, CRLF, a comment in Chinese.
+        QByteArray original;
+        QVERIFY(TextCodec::toGbk(QStringLiteral("; 设置文件\r\n[DefaultSetting]\r\nUsername=张三\r\n[DB]\r\nPath=db\\账本.db\r\n"), &original));
+        QVERIFY(!TextCodec::isUtf8(original));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(original);
+        f.close();
+
+        IniFile ini(path);
+        QCOMPARE(ini.readString(QStringLiteral("DefaultSetting"), QStringLiteral("Username")), QStringLiteral("张三"));
+        ini.writeString(QStringLiteral("DB"), QStringLiteral("Path"), QStringLiteral("db\\新账本.db"));
+        QCOMPARE(ini.readString(QStringLiteral("DB"), QStringLiteral("Path")), QStringLiteral("db\\新账本.db"));
+        QByteArray expected;
+        QVERIFY(TextCodec::toGbk(QStringLiteral("; 设置文件\r\n[DefaultSetting]\r\nUsername=张三\r\n[DB]\r\nPath=db\\新账本.db\r\n"), &expected));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), expected);
+        f.close();
+
+        // Neither UTF-8 nor GBK: read as well as possible, never written.
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[DB]\nPath=\xff\xff\n");
+        f.close();
+        QVERIFY_THROWS_EXCEPTION(Error, ini.writeString(QStringLiteral("DB"), QStringLiteral("Path"), QStringLiteral("x")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("[DB]\nPath=\xff\xff\n"));
+    }
+
+    void iniKeepsBomAndLineEnds()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("config.ini"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("\xEF\xBB\xBF[SYS_Setting]\r\nDBType=\r\n;  note  \r\n");
+        f.close();
+        IniFile ini(path);
+        ini.writeString(QStringLiteral("SYS_Setting"), QStringLiteral("picPath"), QStringLiteral("default"));
+        ini.writeString(QStringLiteral("DB"), QStringLiteral("Path"), QStringLiteral("db\\A.db"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("\xEF\xBB\xBF[SYS_Setting]\r\nDBType=\r\n;  note  \r\npicPath=default\r\n\r\n[DB]\r\nPath=db\\A.db\r\n"));
+    }
+
+    void iniStoresEveryValueExactly_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("gbk");
+        for (const bool gbk : {false, true}) {
+            const char *file = gbk ? " (GBK file)" : "";
+            QTest::newRow(qPrintable(QStringLiteral("plain") + file)) << QStringLiteral("db\\A.db") << gbk;
+            QTest::newRow(qPrintable(QStringLiteral("line breaks") + file)) << QStringLiteral("a\nb\r\nc") << gbk;
+            QTest::newRow(qPrintable(QStringLiteral("blanks at the ends") + file)) << QStringLiteral("  x  ") << gbk;
+            QTest::newRow(qPrintable(QStringLiteral("quotes and backslashes") + file)) << QStringLiteral("\"C:\\x\\\"") << gbk;
+            QTest::newRow(qPrintable(QStringLiteral("control characters") + file)) << QString::fromUtf16(u"\u0001\u0000\u007f\u00ff") << gbk;
+            QTest::newRow(qPrintable(QStringLiteral("outside GBK") + file)) << QStringLiteral("한국어 €") << gbk;
+            QTest::newRow(qPrintable(QStringLiteral("scrambled password") + file)) << ScrambleSetting(QStringLiteral("\t密码 with\x09 tab")) << gbk;
+        }
+    }
+
+    void iniStoresEveryValueExactly()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, gbk);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("config.ini"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QByteArray head;
+        QVERIFY(TextCodec::toGbk(QStringLiteral("; 中文\n[SQL_SERVER]\n"), &head));
+        f.write(gbk ? head : QByteArray("[SQL_SERVER]\n"));
+        f.close();
+        IniFile ini(path);
+        ini.writeString(QStringLiteral("SQL_SERVER"), QStringLiteral("password"), value);
+        QCOMPARE(ini.readString(QStringLiteral("SQL_SERVER"), QStringLiteral("password")), value);
+        QCOMPARE(IniFile(path).readString(QStringLiteral("SQL_SERVER"), QStringLiteral("Database")), QString());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().count('\n'), gbk ? 3 : 2);
+    }
+
+    void iniReadsStoredScrambledValuesLiterally()
+    {
+        // Values written before the quoted form existed read as they stand;
+        // a scrambled value always ends in its filler, never in a quote.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("config.ini"));
+        const QString scrambled = ScrambleSetting(QStringLiteral("!sa"));
+        QVERIFY(scrambled.startsWith(QLatin1Char('"')));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write((QStringLiteral("[SQL_SERVER]\nUsername=") + scrambled + QStringLiteral("\npicPath=\"C:\\pics\"\n")).toUtf8());
+        f.close();
+        IniFile ini(path);
+        QCOMPARE(DescrambleSetting(ini.readString(QStringLiteral("SQL_SERVER"), QStringLiteral("Username"))), QStringLiteral("!sa"));
+        QCOMPARE(ini.readString(QStringLiteral("SQL_SERVER"), QStringLiteral("picPath")), QStringLiteral("\"C:\\pics\""));
     }
 
     void descramble_data()

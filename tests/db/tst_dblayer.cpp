@@ -135,11 +135,73 @@ private slots:
             } catch (const DbError &e) {
                 const QString expected = c.engine() == Engine::SQLite ? k.sqliteText : k.pgText;
                 QVERIFY2(e.message().contains(expected, Qt::CaseInsensitive), qPrintable(e.message()));
+                // The user reads a Chinese sentence first, the engine's text as the detail.
+                QVERIFY(e.isEngineText());
+                QVERIFY(e.userText(QStringLiteral("保存")).startsWith(QStringLiteral("“保存”没有完成：数据库出错。")));
+                QVERIFY(e.userText().endsWith(QStringLiteral("详细信息：") + e.message()));
             }
+        }
+        // Two commands in one text: said plainly, never "not an error".
+        try {
+            Query two(c, QStringLiteral("SELECT 1; SELECT 2"));
+            two.open();
+            if (c.engine() == Engine::SQLite)
+                QFAIL("two commands ran");
+        } catch (const DbError &e) {
+            QVERIFY2(!e.message().contains(QStringLiteral("not an error")), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("多条")) || c.engine() == Engine::PostgreSQL, qPrintable(e.message()));
         }
         Connection missing(QStringLiteral("m"));
         QVERIFY_THROWS_EXCEPTION(DbError, missing.openFile(mDir.filePath(QStringLiteral("absent.db"))));
         QVERIFY(!QFile::exists(mDir.filePath(QStringLiteral("absent.db"))));
+    }
+
+    void lostServerConnectionIsOpenedAgain()
+    {
+        if (!test::PgServer::configured())
+            QFAIL("PostgreSQL test server not configured: run the tests through scripts/test.sh");
+        ServerParams params = test::PgServer::createDatabase();
+        Connection c(QStringLiteral("lost"));
+        c.openServer(params);
+        createItems(c);
+        insertItem(c, QStringLiteral("A1"), QStringLiteral("Cup"), 1, 1);
+        Connection admin(QStringLiteral("lost_admin"));
+        admin.openServer(test::PgServer::adminParams());
+        auto dropLink = [&] {
+            Query kill(admin, QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = :db"));
+            kill.bind(QStringLiteral("db"), params.database);
+            kill.open();
+        };
+
+        // What a server restart does to an idle connection: the next statement works.
+        dropLink();
+        Query read(c, QStringLiteral("SELECT COUNT(*) FROM items"));
+        QCOMPARE(read.open().value(0, 0).toInt(), 1);
+        dropLink();
+        insertItem(c, QStringLiteral("A2"), QStringLiteral("Plate"), 1, 1);
+        QCOMPARE(read.open().value(0, 0).toInt(), 2);
+
+        // Inside a transaction nothing is retried: the transaction is lost.
+        c.beginTransaction();
+        dropLink();
+        QVERIFY_THROWS_EXCEPTION(DbError, read.open());
+        try { c.rollback(); } catch (const DbError &) {}
+
+        // A server that stays away: said in Chinese, with how to retry.
+        const QString renamed = params.database + QStringLiteral("_away");
+        dropLink();
+        admin.execute(QStringLiteral("ALTER DATABASE ") + params.database + QStringLiteral(" RENAME TO ") + renamed);
+        try {
+            read.open();
+            QFAIL("no error");
+        } catch (const DbError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("无法连接数据库服务器")) && e.message().contains(QStringLiteral("重新登陆")),
+                     qPrintable(e.message()));
+        }
+        admin.execute(QStringLiteral("ALTER DATABASE ") + renamed + QStringLiteral(" RENAME TO ") + params.database);
+        QCOMPARE(read.open().value(0, 0).toInt(), 2); // and back once it returns
+        c.close();
+        test::PgServer::dropDatabase(params.database);
     }
 
     void nestedTransactions_data() { test::addEngineRows(); }

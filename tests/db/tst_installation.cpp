@@ -1,9 +1,10 @@
 // A new installation: what it holds, the first start's password prompt,
 // quillmoor-admin init/check/backup, and passwords kept only as hashes.
 #include "app/error.h"
+#include "app/inifile.h"
 #include "app/loginstate.h"
 #include "app/programfolder.h"
-#include "app/startup.h"
+#include "start/startup.h"
 #include "db/builtinaccounts.h"
 #include "db/bookbackup.h"
 #include "db/connection.h"
@@ -189,6 +190,36 @@ private slots:
         QCOMPARE(InstallationCheck::checkAccountBook(c), QStringList{QStringLiteral("缺少表或视图[query_tmp]")});
     }
 
+    void adminToolPointsAFolderAtTheServer()
+    {
+        if (!test::PgServer::configured())
+            QFAIL("PostgreSQL test server not configured: run the tests through scripts/test.sh");
+        const ServerParams params = test::PgServer::createDatabase();
+        const QString dir = mDir.filePath(QStringLiteral("workstation2"));
+        const QString server = QStringLiteral("%1:%2").arg(params.host).arg(params.port);
+        // A password whose scrambled form holds a line break and blanks.
+        const QString password = QStringLiteral("\t\x0b 秘密");
+        QVERIFY(ScrambleSetting(password).contains(QLatin1Char('\n')));
+        ToolRun set = runTool({QStringLiteral("server"), dir, server, params.database, params.user}, (password + QStringLiteral("\n")).toUtf8());
+        QVERIFY2(set.status == 0, qPrintable(set.err)); // the test server trusts every password
+        QCOMPARE(filesContaining(dir, password), QStringList());
+        {
+            IniFile config(dir + QStringLiteral("/config.ini"));
+            QCOMPARE(config.readString(QStringLiteral("SYS_Setting"), QStringLiteral("DBType")), QStringLiteral("POSTGRESQL"));
+            QCOMPARE(DescrambleSetting(config.readString(QStringLiteral("SQL_SERVER"), QStringLiteral("password"))), password);
+            QCOMPARE(DescrambleSetting(config.readString(QStringLiteral("SQL_SERVER"), QStringLiteral("Database"))), params.database);
+        }
+        QVERIFY2(runTool({QStringLiteral("init"), dir}, "pw\n").status == 0, "init against the server");
+        ToolRun check = runTool({QStringLiteral("check"), dir});
+        QVERIFY2(check.status == 0, qPrintable(check.err));
+        QVERIFY(check.out.contains(QStringLiteral("服务器账本：正常")));
+
+        ToolRun unreachable = runTool({QStringLiteral("server"), dir, QStringLiteral("/nonexistent:1"), params.database, params.user}, "x\n");
+        QCOMPARE(unreachable.status, 1);
+        QVERIFY2(unreachable.err.contains(QStringLiteral("无法连接数据库服务器")), qPrintable(unreachable.err));
+        test::PgServer::dropDatabase(params.database);
+    }
+
     void passwordsAreArgon2idHashes()
     {
         const QString hash = PasswordHash::hash(QStringLiteral("密码 with spaces"));
@@ -200,6 +231,41 @@ private slots:
         QVERIFY(!PasswordHash::verify(QStringLiteral("plain"), QStringLiteral("plain")));
         QVERIFY(!PasswordHash::verify(QString(), QString()));
         QVERIFY(PasswordHash::isHash(hash));
+    }
+
+    void interruptedInitIsFinishedOrCleanedUp()
+    {
+        const QString dir = mDir.filePath(QStringLiteral("interrupted"));
+        QVERIFY2(runTool({QStringLiteral("init"), dir}, "pw\n").status == 0, "first init");
+        // Killed after the books were in place, before the system database was.
+        QVERIFY(QFile::rename(dir + QStringLiteral("/DB/System.db"), dir + QStringLiteral("/DB/System.db.new")));
+        ToolRun check = runTool({QStringLiteral("check"), dir});
+        QCOMPARE(check.status, 1);
+        QVERIFY2(check.err.contains(QStringLiteral("再运行一次 quillmoor-admin init")), qPrintable(check.err));
+        ToolRun resumed = runTool({QStringLiteral("init"), dir});
+        QVERIFY2(resumed.status == 0, qPrintable(resumed.err));
+        QVERIFY(resumed.out.contains(QStringLiteral("已完成上次中断的安装")));
+        QVERIFY2(runTool({QStringLiteral("check"), dir}).status == 0, "check after finishing");
+
+        // Killed while the files were still pending: cleared, then made anew.
+        const QString other = mDir.filePath(QStringLiteral("interrupted2"));
+        QVERIFY(QDir().mkpath(other + QStringLiteral("/DB")));
+        for (const char *name : {"/DB/System.db.new", "/DB/UserAccountBook001.db.new"}) {
+            QFile f(other + QString::fromLatin1(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("half");
+        }
+        ToolRun again = runTool({QStringLiteral("init"), other}, "pw\n");
+        QVERIFY2(again.status == 0, qPrintable(again.err));
+        QVERIFY(again.out.contains(QStringLiteral("已清理")));
+        QVERIFY(!QFile::exists(other + QStringLiteral("/DB/System.db.new")));
+        QVERIFY2(runTool({QStringLiteral("check"), other}).status == 0, "check after a fresh init");
+
+        // Book files without a system database: check says how to repair.
+        QVERIFY(QFile::remove(other + QStringLiteral("/DB/System.db")));
+        check = runTool({QStringLiteral("check"), other});
+        QCOMPARE(check.status, 1);
+        QVERIFY2(check.err.contains(QStringLiteral("没有系统数据库，却有账本文件")), qPrintable(check.err));
     }
 
     void adminToolInitCheckBackup()
@@ -251,6 +317,22 @@ private slots:
         QCOMPARE(broken.status, 1);
         QVERIFY2(broken.err.contains(QStringLiteral("账本[空账本模板]：缺少表或视图[payout]")), qPrintable(broken.err));
 
+        // A new program folder holds the templates and the skin pictures.
+        QVERIFY(QFile::exists(dir + QStringLiteral("/Report/Tessaly_ClientAddr.zrm")));
+        QVERIFY(QFile::exists(dir + QStringLiteral("/Resource/normal1.jpg")));
+
+        // Damaged or empty books are refused, and no file appears under the target name.
+        for (const QByteArray &bytes : {QByteArray(), QByteArray(8192, 'x')}) {
+            QFile damaged(dir + QStringLiteral("/DB/UserAccountBook000.db"));
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write(bytes);
+            damaged.close();
+            const QString target = mDir.filePath(QStringLiteral("damaged.db"));
+            ToolRun refused = runTool({QStringLiteral("backup"), dir, QStringLiteral("空账本模板"), target});
+            QCOMPARE(refused.status, 1);
+            QVERIFY(!QFile::exists(target));
+            QCOMPARE(QDir(mDir.path()).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden), QStringList());
+        }
         QCOMPARE(runTool({QStringLiteral("check"), mDir.filePath(QStringLiteral("nowhere"))}).status, 1);
         QCOMPARE(runTool({QStringLiteral("frobnicate")}).status, 2);
         QCOMPARE(runTool({QStringLiteral("init"), mDir.filePath(QStringLiteral("empty-pw"))}, "\n").status, 1);

@@ -99,19 +99,38 @@ private slots:
         QCOMPARE(createError(books, QStringLiteral(" ") + existing.toUpper() + QStringLiteral(" "), books.modelId()),
                  QStringLiteral("新帐册的名称不能和现有帐册重名"));
 
-        // The target file of the next running number exists already: refused, no row.
+        // The file of the next running number exists already: passed over,
+        // the other file untouched, the book made under the following number.
         Query counter(books.book, QStringLiteral("SELECT CurrID FROM Sys_ID_Autoincrement WHERE tablename = 'accountbook'"));
         const QString next = RecordNumbering::IncrementPadded(counter.open().asString(QStringLiteral("CurrID")).mid(15), 3);
         folder.writeFile(QStringLiteral("DB/UserAccountBook") + next + QStringLiteral(".db"), "someone else's file");
-        QVERIFY(createError(books, QStringLiteral("新账本"), books.modelId()).contains(QStringLiteral("已经存在")));
+        const int id = AccountBookCreator(books.system, books.book).create(QStringLiteral("新账本"), QString(), books.modelId());
+        Query made(books.system, QStringLiteral("SELECT DatabaseName FROM AccountBook WHERE ID = :id"));
+        made.bind(QStringLiteral("id"), id);
+        const QString madeName = made.open().asString(QStringLiteral("DatabaseName"));
+        QCOMPARE(madeName, QStringLiteral("UserAccountBook") + RecordNumbering::IncrementPadded(next, 3));
         QFile f(folder.path() + QStringLiteral("DB/UserAccountBook") + next + QStringLiteral(".db"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("someone else's file"));
+        QCOMPARE(books.count(), before + 1);
+
+        // A book made from the model, once connected, makes the next book at
+        // the first try: its counter continues after its own number.
+        {
+            Connection fresh(QStringLiteral("fresh"));
+            fresh.openFile(ProgramFolder::resolve(QStringLiteral("db\\") + madeName + QStringLiteral(".db")));
+            const int second = AccountBookCreator(books.system, fresh).create(QStringLiteral("第三本"), QString(), books.modelId());
+            made.bind(QStringLiteral("id"), second);
+            QCOMPARE(made.open().asString(QStringLiteral("DatabaseName")),
+                     QStringLiteral("UserAccountBook") + RecordNumbering::IncrementPadded(madeName.mid(15), 3));
+            Query freshCounter(fresh, QStringLiteral("SELECT CurrID FROM Sys_ID_Autoincrement WHERE tablename = 'accountbook'"));
+            QCOMPARE(freshCounter.open().asString(QStringLiteral("CurrID")), made.rows().asString(QStringLiteral("DatabaseName")));
+        }
 
         // A model whose file is gone: refused, no row.
         QVERIFY(QFile::remove(ProgramFolder::resolve(QStringLiteral("db\\UserAccountBook000.db"))));
         QVERIFY(createError(books, QStringLiteral("另一个账本"), books.modelId()).contains(QStringLiteral("不存在")));
-        QCOMPARE(books.count(), before);
+        QCOMPARE(books.count(), before + 2);
     }
 };
 

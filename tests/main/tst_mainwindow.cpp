@@ -15,6 +15,7 @@
 #include "main/skinwidgets.h"
 #include "support/installedbook.h"
 #include "support/scripteddialogs.h"
+#include "ui/waitdialog.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -287,6 +288,78 @@ private slots:
         QVERIFY(window.ActionManager1.runAction(QStringLiteral("Action_LoginAgain")));
         QCOMPARE(window.currentPage(), 3);
         QCOMPARE(CurrentUser().UserName, QStringLiteral("会计 O'Neil"));
+    }
+
+    void loginToMissingBookChangesNothing()
+    {
+        Program program;
+        Query add(program.module.ADOConnection_system,
+                  QStringLiteral("INSERT INTO AccountBook (AccountBookName, FilePath, Type) VALUES ('丢失的账本', :p, 0)"));
+        add.bind(QStringLiteral("p"), QStringLiteral("db\\Missing.db"));
+        add.execute();
+        test::ScriptedDialogsScope dialogs;
+        Tmain_frm window(program.module);
+        dialogs->onModal(typeLogin(QStringLiteral("超级用户"), test::testSuperUserPassword()));
+        QVERIFY(window.login());
+        const QString bookFile = program.module.ADOConnection_Main.filePath();
+        const QByteArray configBefore = [&] {
+            QFile f(program.folder.path() + QStringLiteral("config.ini"));
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+
+        // A right password for a book whose file is gone: one message naming
+        // the file, the dialog stays, nothing switches.
+        TLoginFrm *login = window.loginDialog();
+        login->show();
+        login->setResult(QDialog::Rejected);
+        login->cxComboBox_AccountBook->setEditText(QStringLiteral("丢失的账本"));
+        login->cxTextEdit_Password->setText(test::testSuperUserPassword());
+        login->cxButton_Login->click();
+        const QStringList shown = dialogs->texts(QStringLiteral("information")) + dialogs->texts(QStringLiteral("error"));
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().contains(QStringLiteral("Missing.db")), qPrintable(shown.first()));
+        QCOMPARE(login->result(), int(QDialog::Rejected));
+        QCOMPARE(test::loopExitCode(), -1);
+        QVERIFY(program.module.ADOConnection_Main.isOpen());
+        QCOMPARE(program.module.ADOConnection_Main.filePath(), bookFile);
+        QFile f(program.folder.path() + QStringLiteral("config.ini"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), configBefore);
+        login->hide();
+    }
+
+    void loginAgainLeavesOneActiveButton()
+    {
+        Program program;
+        test::ScriptedDialogsScope dialogs;
+        Tmain_frm window(program.module);
+        dialogs->onModal(typeLogin(QStringLiteral("超级用户"), test::testSuperUserPassword()));
+        QVERIFY(window.login());
+        window.navClick(3);
+        dialogs->onModal(typeLogin(QStringLiteral("超级用户"), test::testSuperUserPassword()));
+        QVERIFY(window.login());
+        int active = 0;
+        for (NavButton *button : window.findChildren<NavButton *>())
+            active += button->state() == 3;
+        QCOMPARE(active, 1);
+    }
+
+    void waitDialogCentresOverMainWindow()
+    {
+        Program program;
+        Tmain_frm window(program.module);
+        window.move(40, 30);
+        window.show();
+        QWidget other;
+        other.setGeometry(700, 500, 200, 100);
+        other.show();
+        other.activateWindow();
+        ui::ShowWait(QStringLiteral("正在读取"));
+        const QRect wait = ui::TceDialog_RuntimeInfo_Frm::instance().frameGeometry();
+        ui::HideWait();
+        QVERIFY2((wait.center() - window.frameGeometry().center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(wait.center().x()).arg(wait.center().y())));
     }
 
     void menusAndAboutBox()

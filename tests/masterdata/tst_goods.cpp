@@ -20,9 +20,13 @@
 #include "support/scripteddialogs.h"
 #include "ui/datagrid.h"
 #include "ui/gridmodel.h"
+#include "ui/gridview.h"
 #include "ui/memoedit.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QImage>
 #include <QImageReader>
@@ -260,6 +264,95 @@ private slots:
         QVERIFY_EXCEPTION_THROWN(GoodsPictures::pictureNameFor(QStringLiteral("a/b")), Error);
         QVERIFY_EXCEPTION_THROWN(GoodsPictures::pictureNameFor(QStringLiteral("a\\b")), Error);
         QCOMPARE(GoodsPictures::pictureNameFor(QStringLiteral(" SP01 ")), QStringLiteral("SP01.jpg"));
+    }
+
+    void pictureOfAnyKindNamedByTheSavedCode_data() { test::addEngineRows(); }
+    void pictureOfAnyKindNamedByTheSavedCode()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        const Book b = prepare(c);
+        GoodsPicPath() = folder.path() + QStringLiteral("Pic/Goods/");
+        QDir().mkpath(GoodsPicPath());
+        // Another goods' picture under the code first offered to the new goods.
+        const QString others = GoodsPicPath() + QStringLiteral("SP00000001.jpg");
+        QImage blue(8, 8, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QVERIFY(blue.save(others, "JPEG"));
+        const QByteArray othersBytes = [&] { QFile f(others); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+
+        QImage image(64, 48, QImage::Format_ARGB32);
+        image.fill(QColor(20, 160, 40, 128));
+        const QString png = folder.path() + QStringLiteral("chosen.png");
+        QVERIFY(image.save(png, "PNG"));
+
+        test::ScriptedDialogsScope dialogs;
+        Tbase_goods_frm list;
+        QVERIFY(list.categories()->focusCategory(b.cups));
+        dialogs->answerFile(png);
+        dialogs->answerQuestion(true); // 确定要清除该图片吗？
+        dialogs->answerFile(png);
+        dialogs->onModal([&](QDialog *d) -> int {
+            auto *editor = qobject_cast<Tfrm_Goods_edit *>(d);
+            fillRequired(editor, b.cups);
+            editor->choosePicture();       // named after the offered code ...
+            editor->clearPicture();        // ... whose file belongs to another goods
+            editor->choosePicture();
+            type(editor->fieldEditor(QStringLiteral("code")), QStringLiteral("CUP-9"));
+            editor->actions().runAction(QStringLiteral("Action_Save"));
+            editor->closeEditor();
+            return d->result();
+        });
+        list.actions().runAction(QStringLiteral("Action_AddGoods"));
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT PicturePath FROM goods WHERE code = 'CUP-9'")).toString(), QStringLiteral("CUP-9.jpg"));
+        QCOMPARE(QImageReader(GoodsPicPath() + QStringLiteral("CUP-9.jpg")).format(), QByteArray("jpeg"));
+        QFile kept(others);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), othersBytes);
+
+        // A file that is no picture is refused, never reported saved.
+        QVERIFY_THROWS_EXCEPTION(Error, GoodsPictures().store(folder.path() + QStringLiteral("config.ini"), QStringLiteral("X.jpg")));
+        QVERIFY(!QFile::exists(GoodsPicPath() + QStringLiteral("X.jpg")));
+    }
+
+    void addNextFromEditFilesUnderALeaf_data() { test::addEngineRows(); }
+    void addNextFromEditFilesUnderALeaf()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        const Book b = prepare(c);
+        test::ScriptedDialogsScope dialogs;
+        Tbase_goods_frm list;
+        QVERIFY(list.categories()->focusCategory(b.cups));
+        dialogs->onModal([&](QDialog *d) -> int {
+            fillRequired(qobject_cast<Tfrm_Goods_edit *>(d), b.cups);
+            qobject_cast<Tfrm_Goods_edit *>(d)->actions().runAction(QStringLiteral("Action_SaveAndExit"));
+            return d->result();
+        });
+        list.actions().runAction(QStringLiteral("Action_AddGoods"));
+        // Editing from the root (all goods shown): the next goods goes under
+        // the edited goods' own leaf, not the root.
+        list.categories()->showAll();
+        list.grid()->setCurrentRow(0);
+        dialogs->onModal([&](QDialog *d) -> int {
+            auto *editor = qobject_cast<Tfrm_Goods_edit *>(d);
+            editor->actions().runAction(QStringLiteral("Action_AddGoods"));
+            type(editor->fieldEditor(QStringLiteral("Goods_name")), QStringLiteral("茶杯"));
+            editor->unitBox()->setCurrentIndex(editor->unitBox()->findData(QStringLiteral("UN001")));
+            emit editor->unitBox()->activated(editor->unitBox()->currentIndex());
+            editor->providerBox()->setCurrentIndex(editor->providerBox()->findData(QStringLiteral("00001")));
+            emit editor->providerBox()->activated(editor->providerBox()->currentIndex());
+            editor->actions().runAction(QStringLiteral("Action_SaveAndExit"));
+            return d->result();
+        });
+        list.actions().runAction(QStringLiteral("Action_EditGoods"));
+        QCOMPARE(dialogs->texts(QStringLiteral("information")).join(QLatin1Char('|')), QString());
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT COUNT(*) FROM goods")).toInt(), 2);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT COUNT(*) FROM goods WHERE Goods_class <> ") + QString::number(b.cups)).toInt(), 0);
     }
 
     void deleteGoodsWithPicturesAndUsage_data() { test::addEngineRows(); }
@@ -509,6 +602,38 @@ private slots:
             QCOMPARE(units.SelectedUnitCode, QStringLiteral("UN005"));
         }
         QVERIFY(dialogs->texts(QStringLiteral("question")).isEmpty());
+        {
+            // A new unit: a double-click while editing edits; an unnamed unit
+            // is never picked; picking a named one saves it first.
+            Tbase_unit_frm units;
+            units.SelectMode = true;
+            units.show();
+            units.actions().runAction(QStringLiteral("Action_Add"));
+            const int row = units.grid()->currentRow();
+            emit units.grid()->rowDoubleClicked(row);
+            QCOMPARE(units.result(), int(QDialog::Rejected));
+            units.actions().runAction(QStringLiteral("Action_Select"));
+            QCOMPARE(units.result(), int(QDialog::Rejected));
+            QCOMPARE(dialogs->texts(QStringLiteral("information")).last(), QStringLiteral("请先填写该计量单位的编码和名称"));
+            const QString code = units.grid()->model()->value(row, QStringLiteral("unit_code")).toString();
+            // The in-place editors take no more than the columns hold.
+            for (const auto &[field, size] : {std::pair{QStringLiteral("unit_code"), 10}, std::pair{QStringLiteral("Unit_name"), 20},
+                                              std::pair{QStringLiteral("remark"), 255}}) {
+                QAbstractItemView *view = units.grid()->view();
+                std::unique_ptr<QWidget> editor(view->itemDelegate()->createEditor(
+                    view->viewport(), QStyleOptionViewItem(), view->model()->index(0, units.grid()->model()->columnOf(field))));
+                auto *line = qobject_cast<QLineEdit *>(editor.get());
+                QVERIFY(line);
+                QCOMPARE(line->maxLength(), size);
+            }
+            units.grid()->model()->setValue(row, QStringLiteral("Unit_name"), QStringLiteral("箱"));
+            units.actions().runAction(QStringLiteral("Action_Select"));
+            QCOMPARE(units.result(), int(QDialog::Accepted));
+            QCOMPARE(units.SelectedUnitCode, code);
+            Query saved(c, QStringLiteral("SELECT Unit_name FROM unit WHERE unit_code = :c"));
+            saved.bind(QStringLiteral("c"), code);
+            QCOMPARE(saved.open().asString(QStringLiteral("Unit_name")), QStringLiteral("箱"));
+        }
     }
 };
 

@@ -290,6 +290,26 @@ private slots:
         // With the root focused the new client is filed under no category.
         QVERIFY(test::cell(c, QStringLiteral("SELECT GroupClass FROM Client WHERE Corp_code = '00042'")).isNull());
         QVERIFY(list.SelectedId > 0);
+
+        // The user typed another code before saving: that row is picked.
+        TForm_Client_List again;
+        again.SelectMode = true;
+        dialogs->onModal([](QDialog *d) {
+            auto *editor = qobject_cast<TForm_Client_Edit *>(d);
+            for (const auto &[column, text] : {std::pair{QStringLiteral("Corp_code"), QStringLiteral("VIP-7")},
+                                               std::pair{QStringLiteral("Linkman_name"), QStringLiteral("改了编码")}}) {
+                auto *field = qobject_cast<QLineEdit *>(editor->fieldEditor(column));
+                field->setText(text);
+                emit field->textEdited(text);
+            }
+            button(editor, QStringLiteral("保存"))->click();
+            button(editor, QStringLiteral("关闭"))->click();
+            return d->result();
+        });
+        again.actions().runAction(QStringLiteral("Action_AddCustomer"));
+        QCOMPARE(again.result(), int(QDialog::Accepted));
+        QCOMPARE(again.SelectedCode, QStringLiteral("VIP-7"));
+        QCOMPARE(again.SelectedId, test::cell(c, QStringLiteral("SELECT ID FROM Client WHERE Corp_code = 'VIP-7'")).toInt());
     }
 
     void closePromptYesAndNo_data() { test::addEngineRows(); }

@@ -5,6 +5,7 @@
 #include "reports/engine/reportengine.h"
 #include "reports/engine/templatefile.h"
 #include "app/error.h"
+#include "app/textcodec.h"
 
 #include <QApplication>
 #include <QFile>
@@ -293,6 +294,45 @@ private slots:
                 QVERIFY(!e.message().isEmpty());
             }
         }
+    }
+
+    void pdfTextReadsBackExactly()
+    {
+        // Strings a firm searches for, every level-1 character of GB 2312 in
+        // lines of 40, and a right-aligned amount.
+        QStringList strings = {QStringLiteral("人大日山手长户金用小广厂页"), QStringLiteral("金额 小计 广州"), QStringLiteral("G001"),
+                               QStringLiteral("P01"), QStringLiteral("Order 2024-001"), QStringLiteral("020-12345678"),
+                               QStringLiteral("白米色高子 ABC xyz 0123456789 ,.;:!?()（）《》、。")};
+        QString level1;
+        for (int hi = 0xB0; hi <= 0xD7; ++hi) {
+            for (int lo = 0xA1; lo <= 0xFE; ++lo) {
+                if (hi == 0xD7 && lo > 0xF9)
+                    break;
+                QString c;
+                QVERIFY(TextCodec::fromGbk(QByteArray(1, char(hi)) + char(lo), &c));
+                level1 += c;
+            }
+        }
+        QCOMPARE(level1.size(), 3755);
+        for (int i = 0; i < level1.size(); i += 40)
+            strings << level1.mid(i, 40);
+        QVector<QVector<QVariant>> rows;
+        for (const QString &s : strings)
+            rows.append({s, 12345.67});
+        ReportTemplate t;
+        ReportObject amount = textObject(150, 0, 40, 6, QStringLiteral("[amount]"), QStringLiteral("#,##0.00"));
+        amount.alignment = int(Qt::AlignRight | Qt::AlignVCenter);
+        t.bands << band(Band::Kind::Detail, 6, {textObject(0, 0, 150, 6, QStringLiteral("[text]")), amount});
+        const PreparedReport report = ReportEngine::prepare(t, RowSet::fromData({QStringLiteral("text"), QStringLiteral("amount")}, rows));
+        const QString pdf = mDir.filePath(QStringLiteral("text.pdf"));
+        exportPdf(report, pdf);
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(60000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        for (const QString &s : strings)
+            QVERIFY2(text.contains(s), qPrintable(s));
+        QCOMPARE(text.count(QStringLiteral("12,345.67")), strings.size());
     }
 
     void exportsAreReadable()

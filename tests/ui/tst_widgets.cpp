@@ -12,6 +12,8 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QStyle>
+#include "app/application.h"
+
 #include <QTest>
 #include <QToolButton>
 
@@ -35,6 +37,13 @@ private slots:
         QVERIFY(qApp->styleSheet().contains(QLatin1String("HeaderBand")));
         // Chinese glyphs come from the font itself, not a fallback box.
         QVERIFY(QFontMetrics(QApplication::font()).inFont(QChar(0x8BA2)));
+    }
+
+    void qtOwnDialogsSpeakChinese()
+    {
+        QVERIFY(qm::Application::installQtTranslations(*QCoreApplication::instance()));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("查找范围："));
     }
 
     void namedCellStyles()

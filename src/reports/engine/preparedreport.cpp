@@ -1,4 +1,5 @@
 #include "reports/engine/preparedreport.h"
+#include "reports/engine/reportengine.h"
 
 #include "app/error.h"
 
@@ -126,7 +127,8 @@ PreparedReport PreparedReport::load(const QString &path)
 
 QFont primitiveFont(const Primitive &p, double pointSize)
 {
-    QFont font(p.fontFamily);
+    QFont font;
+    font.setFamilies(ReportEngine::printFamilies(p.fontFamily));
     font.setPointSizeF(qMax(0.5, pointSize));
     font.setBold(p.bold);
     font.setItalic(p.italic);

@@ -16,14 +16,47 @@ namespace qm::reports {
 QString ReportEngine::defaultFontFamily()
 {
     static const QString family = [] {
+        const QString trueType = textLayerFontFamily();
+        if (!trueType.isEmpty())
+            return trueType;
         const QStringList families = QFontDatabase::families();
-        for (const char *candidate : {"Noto Sans CJK SC", "WenQuanYi Micro Hei", "Noto Serif CJK SC", "Droid Sans Fallback"}) {
+        for (const char *candidate : {"Noto Sans CJK SC", "Noto Serif CJK SC", "Droid Sans Fallback"}) {
             if (families.contains(QLatin1String(candidate)))
                 return QString::fromLatin1(candidate);
         }
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     }();
     return family;
+}
+
+QString ReportEngine::textLayerFontFamily()
+{
+    static const QString family = [] {
+        const QStringList families = QFontDatabase::families();
+        for (const char *candidate : {"WenQuanYi Micro Hei", "WenQuanYi Zen Hei", "AR PL UMing CN"}) {
+            if (families.contains(QLatin1String(candidate)))
+                return QString::fromLatin1(candidate);
+        }
+        return QString();
+    }();
+    return family;
+}
+
+QStringList ReportEngine::printFamilies(const QString &family)
+{
+    const QString trueType = textLayerFontFamily();
+    if (trueType.isEmpty())
+        return {family.isEmpty() ? defaultFontFamily() : family};
+    // Qt's PDF writer maps the glyphs of CFF-outlined CJK fonts (Noto CJK,
+    // Source Han) back to the wrong characters: ideographs read back as
+    // Kangxi radicals and digits inside Latin text are lost. Those families
+    // print with the TrueType CJK font, and it is also the fallback for
+    // characters another family lacks, so no glyph comes from a CFF font.
+    const bool cffCjk = family.startsWith(QLatin1String("Noto Sans CJK")) || family.startsWith(QLatin1String("Noto Serif CJK"))
+                        || family.startsWith(QLatin1String("Source Han"));
+    if (family.isEmpty() || cffCjk || family == trueType)
+        return {trueType};
+    return {family, trueType};
 }
 
 namespace {

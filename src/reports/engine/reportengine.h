@@ -21,8 +21,17 @@ public:
     static PreparedReport prepare(const ReportTemplate &report, const RowSet &rows,
                                   const QString &templateFolder = QString());
 
-    /// The font family used when a template names none: a CJK font that is installed.
+    /// The font family used when a template names none: a CJK font that is
+    /// installed, the TrueType one (textLayerFontFamily) when there is one.
     static QString defaultFontFamily();
+
+    /// The installed TrueType CJK family whose glyphs PDF text layers map
+    /// back exactly (WenQuanYi Micro Hei), or empty.
+    static QString textLayerFontFamily();
+
+    /// The families a text object of `family` is painted with, in order of
+    /// preference (see the notes in docs/report-templates.md on PDF text).
+    static QStringList printFamilies(const QString &family);
 };
 
 } // namespace qm::reports

@@ -3,6 +3,9 @@
 //   quillmoor-admin init DIR               a new installation in DIR
 //   quillmoor-admin check DIR              integrity check of every database
 //   quillmoor-admin backup DIR BOOK FILE   a consistent copy of an account book
+//   quillmoor-admin server DIR HOST[:PORT] DATABASE USER
+//                                          the account book on a PostgreSQL server
+//                                          (password from standard input)
 //   quillmoor-admin render DIR BOOK TEMPLATE SQL OUT [NAME=VALUE ...]
 //                                          a report written without a window
 //
@@ -14,11 +17,14 @@
 #include "db/installationcheck.h"
 #include "app/programfolder.h"
 #include "db/connection.h"
+#include "db/datamodule.h"
 #include "db/listedbook.h"
+#include "main/skin.h"
 #include "reports/engine/exporters.h"
 #include "reports/engine/templatefile.h"
 #include "reports/reportform.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QDir>
@@ -50,6 +56,9 @@ int usage()
              "  quillmoor-admin init DIR               在程序文件夹 DIR 中新建安装（超级用户密码从终端或标准输入读取）\n"
              "  quillmoor-admin check DIR              检查系统数据库和其中列出的每个账本\n"
              "  quillmoor-admin backup DIR BOOK FILE   把账本 BOOK（名称、数据库名或编号）备份到文件 FILE\n"
+             "  quillmoor-admin server DIR HOST[:PORT] DATABASE USER\n"
+             "                                         让 DIR 的账本使用 PostgreSQL 服务器上的数据库 DATABASE；\n"
+             "                                         密码从终端或标准输入读取，决不写在命令行上\n"
              "  quillmoor-admin render DIR BOOK TEMPLATE SQL OUT [名称=值 ...]\n"
              "                                         用账本 BOOK 上语句 SQL 的结果填充报表模板 TEMPLATE\n"
              "                                         （Report 中的文件名或路径），写成 OUT：.pdf .xlsx .htm .jpg 或 .rmp；\n"
@@ -101,15 +110,50 @@ QString readNewPassword()
     return password;
 }
 
+/// Report templates and skin pictures that a program folder needs, where it
+/// lacks them: templates from the Report folder beside this tool (a built
+/// program folder) or of the installed shared data; skin pictures drawn
+/// anew. A firm's own files are left alone. Returns the files written.
+QStringList fillProgramFolder(const QString &dir)
+{
+    QStringList written;
+    const QString toolDir = QCoreApplication::applicationDirPath();
+    const QString target = QDir(dir).absoluteFilePath(QStringLiteral("Report"));
+    QDir().mkpath(target);
+    for (const QString &source : {toolDir + QStringLiteral("/Report"), toolDir + QStringLiteral("/../share/quillmoor/Report")}) {
+        const QDir from(source);
+        if (!from.exists() || QDir(source).canonicalPath() == QDir(target).canonicalPath())
+            continue;
+        for (const QString &name : from.entryList(QDir::Files)) {
+            const QString to = target + QLatin1Char('/') + name;
+            if (!QFileInfo::exists(to) && QFile::copy(from.filePath(name), to))
+                written << to;
+        }
+        break;
+    }
+    written << qm::skin::writeRuntimePictures(QDir(dir).absoluteFilePath(QStringLiteral("Resource")));
+    return written;
+}
+
 int init(const QString &dir)
 {
     if (!QDir().mkpath(dir))
         throw qm::Error(QStringLiteral("无法创建文件夹：%1").arg(dir));
     qm::initialiseLoginState(dir);
-    if (!qm::Installation::isMissing())
-        throw qm::Error(QStringLiteral("%1 中已有系统数据库，不会覆盖").arg(dir));
-    qm::Installation::create(readNewPassword());
-    out() << QStringLiteral("已在 %1 中新建安装。\n").arg(QDir(dir).absolutePath());
+    const qm::Installation::Resume resumed = qm::Installation::resumeInterrupted();
+    if (resumed == qm::Installation::Resume::CleanedUp)
+        out() << QStringLiteral("已清理上次中断的安装留下的文件。\n");
+    if (resumed == qm::Installation::Resume::Finished) {
+        out() << QStringLiteral("已完成上次中断的安装。\n");
+    } else {
+        if (!qm::Installation::isMissing())
+            throw qm::Error(QStringLiteral("%1 中已有系统数据库，不会覆盖").arg(dir));
+        qm::Installation::create(readNewPassword());
+    }
+    const QStringList copied = fillProgramFolder(dir);
+    out() << QStringLiteral("已在 %1 中新建安装").arg(QDir(dir).absolutePath())
+          << (copied.isEmpty() ? QString() : QStringLiteral("（放入了 %1 个报表模板和界面图片）").arg(copied.size()))
+          << QStringLiteral("。\n");
     return 0;
 }
 
@@ -129,6 +173,40 @@ int check(const QString &dir)
     else
         out() << QStringLiteral("检查通过。\n");
     return report.passed() ? 0 : 1;
+}
+
+int server(const QStringList &args)
+{
+    const QString dir = args[1];
+    if (!QDir().mkpath(dir))
+        throw qm::Error(QStringLiteral("无法创建文件夹：%1").arg(dir));
+    qm::initialiseLoginState(dir);
+    qm::ServerParams params = qm::ServerParams::fromServerSetting(args[2]);
+    params.database = args[3];
+    params.user = args[4];
+    if (params.host.isEmpty() || params.database.isEmpty() || params.user.isEmpty())
+        throw qm::Error(QStringLiteral("服务器、数据库和用户名都不能为空"));
+    if (!readSecretLine(QStringLiteral("数据库用户 %1 的密码：").arg(params.user), params.password))
+        throw qm::Error(QStringLiteral("没有读到数据库用户的密码"));
+
+    qm::IniFile &config = qm::ConfigFile();
+    const QString section = QStringLiteral("SQL_SERVER");
+    config.writeString(QStringLiteral("SYS_Setting"), QStringLiteral("DBType"), QStringLiteral("POSTGRESQL"));
+    config.writeString(section, QStringLiteral("server"), args[2].trimmed());
+    config.writeString(section, QStringLiteral("Database"), qm::ScrambleSetting(params.database));
+    config.writeString(section, QStringLiteral("Username"), qm::ScrambleSetting(params.user));
+    config.writeString(section, QStringLiteral("password"), qm::ScrambleSetting(params.password));
+    out() << QStringLiteral("已写入服务器设置：%1，数据库 %2，用户 %3。\n").arg(args[2].trimmed(), params.database, params.user);
+
+    // What the program will read back is what is tried.
+    qm::Connection probe(QStringLiteral("qm_admin_server_probe"));
+    try {
+        probe.openServer(qm::TDataModule1::serverParamsFromConfig());
+    } catch (const qm::Error &error) {
+        throw qm::Error(QStringLiteral("设置已写入，但无法连接数据库服务器：%1").arg(error.message()));
+    }
+    out() << QStringLiteral("已连接到数据库服务器。\n");
+    return 0;
 }
 
 int backup(const QString &dir, const QString &book, const QString &file)
@@ -202,6 +280,8 @@ int main(int argc, char **argv)
             status = check(args[1]);
         else if (args.size() == 4 && args[0] == QLatin1String("backup"))
             status = backup(args[1], args[2], args[3]);
+        else if (args.size() == 5 && args[0] == QLatin1String("server"))
+            status = server(args);
         else if (args.size() >= 6 && args[0] == QLatin1String("render"))
             status = render(args);
         else

@@ -1,4 +1,4 @@
-#include "app/startup.h"
+#include "start/startup.h"
 
 #include "app/error.h"
 #include "app/loginstate.h"
@@ -15,7 +15,8 @@ namespace qm {
 
 bool createInstallationIfMissing()
 {
-    if (!Installation::isMissing())
+    // What an interrupted installation left is finished or cleared first.
+    if (Installation::resumeInterrupted() == Installation::Resume::Finished || !Installation::isMissing())
         return true;
     ui::Dialogs &dialogs = ui::Dialogs::current();
     const QString caption = QStringLiteral("新建安装");

@@ -1,5 +1,5 @@
 #include "app/application.h"
-#include "app/startup.h"
+#include "start/startup.h"
 
 int main(int argc, char **argv)
 {
