@@ -465,6 +465,13 @@ private slots:
         QCOMPARE(f.value(QStringLiteral("sum_payed_money")).toDouble(), 200.0);
         QCOMPARE(f.value(QStringLiteral("leave_money")).toDouble(), 120.0);
         QCOMPARE(f.value(QStringLiteral("ispayall")).toString(), QStringLiteral("部分收款"));
+        // A long hostile remark reaches a further receipt cut to its 50 characters, unchanged otherwise.
+        Query(c, QStringLiteral("UPDATE Quotation_Head SET Remark = :r WHERE BillNo = 'BJ1'"))
+            .bind(QStringLiteral("r"), test::awkwardText(255)).execute();
+        const QString third = receipts.addReceipt(QStringLiteral("李四"));
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT remark FROM Receipt_Head WHERE BillNo = :b"), {{QStringLiteral("b"), third}}).toString(),
+                 test::awkwardText(255).left(50));
+        Query(c, QStringLiteral("DELETE FROM Receipt_Head WHERE BillNo = :b")).bind(QStringLiteral("b"), third).execute();
         // A failure in the middle of the replacement keeps the old deposit receipt.
         QuotationDocument::setStepHook([](const QString &step) {
             if (step == QLatin1String("deposit"))
