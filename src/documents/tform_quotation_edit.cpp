@@ -247,7 +247,7 @@ void TForm_Quotation_Edit::initDataSource()
     }
     BillNo = mDocument.billNo();
     mGrid->model()->setBufferedTable(mDocument.lines());
-    mGrid->model()->setReadOnly(false);
+    mGrid->setReadOnly(false);
     mGrid->model()->setChangedMark(false);
     refreshGoodsLookup();
     showHead();

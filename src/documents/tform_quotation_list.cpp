@@ -86,6 +86,8 @@ TForm_Quotation_List::TForm_Quotation_List(QWidget *parent) : QDialog(parent)
     mTo = new ui::DateEdit(this);
     mTo->setObjectName(QStringLiteral("DateTo"));
     dates->addWidget(mTo);
+    mFrom->setMaximumWidth(260);
+    mTo->setMaximumWidth(260);
     auto *searchButton = new QPushButton(QStringLiteral("查询"), this);
     searchButton->setAutoDefault(false);
     connect(searchButton, &QPushButton::clicked, this, [this] { Application::runShowingErrors([this] { search(); }); });

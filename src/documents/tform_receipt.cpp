@@ -175,9 +175,9 @@ void TForm_Receipt::initDataSource()
     if (!mReceipts->setUp(CurrentUser().UserName))
         ui::ShowInfo(QStringLiteral("执行SQL命令出错,所有事务将被回滚!"));
     mReceiptGrid->model()->setBufferedTable(mReceipts->receipts());
-    mReceiptGrid->model()->setReadOnly(false);
+    mReceiptGrid->setReadOnly(false);
     mGoodsGrid->model()->setBufferedTable(mReceipts->lines());
-    mGoodsGrid->model()->setReadOnly(false);
+    mGoodsGrid->setReadOnly(false);
     readFigures();
 }
 

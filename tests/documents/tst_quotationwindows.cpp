@@ -23,6 +23,7 @@
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
 #include "ui/gridmodel.h"
+#include "ui/gridview.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -113,6 +114,7 @@ private slots:
         TForm_Quotation_Edit editor;
         editor.initialise();
         const QString billNo = editor.document().billNo();
+        QVERIFY(editor.grid()->view()->editTriggers() != QAbstractItemView::NoEditTriggers);
         QVERIFY(billNo.startsWith(QStringLiteral("BJ")));
         QCOMPARE(qobject_cast<QLineEdit *>(editor.fieldEditor(QStringLiteral("BillNo")))->text(), billNo);
         // Without lines, and without a delivery date: the messages, nothing written.
@@ -409,6 +411,10 @@ private slots:
                         - window.figureText(QStringLiteral("Leave_money")).toDouble()) < 0.001;
         };
         QCOMPARE(window.receiptGrid()->model()->rowCountInSource(), 1);
+        QVERIFY(window.receiptGrid()->view()->editTriggers() != QAbstractItemView::NoEditTriggers);
+        QVERIFY(window.goodsGrid()->view()->editTriggers() != QAbstractItemView::NoEditTriggers);
+        QVERIFY(!window.receiptGrid()->model()->flags(window.receiptGrid()->model()->index(0, 0)).testFlag(Qt::ItemIsEditable));
+        QVERIFY(window.receiptGrid()->model()->flags(window.receiptGrid()->model()->index(0, 1)).testFlag(Qt::ItemIsEditable));
         QCOMPARE(window.receiptGrid()->footerTexts(), (QStringList{QStringLiteral("1 份收据"), QStringLiteral("合计40 元")}));
         QCOMPARE(window.goodsGrid()->footerTexts(), (QStringList{QStringLiteral("共 3 个货品"), QStringLiteral("合计:100.00")}));
         QCOMPARE(window.figureText(QStringLiteral("Total_Price")), QStringLiteral("100.00"));
@@ -419,6 +425,10 @@ private slots:
         window.actions().runAction(QStringLiteral("Action1"));
         const int added = window.receiptGrid()->model()->rowCountInSource() - 1;
         QCOMPARE(window.receiptGrid()->model()->value(added, QStringLiteral("remark")).toString(), QStringLiteral("备注"));
+        // The kind chosen in the drop-down is stored as its code.
+        window.receiptGrid()->model()->setValue(added, QStringLiteral("BillType"), QStringLiteral("0"));
+        QCOMPARE(test::count(c, QStringLiteral("Receipt_Head"), QStringLiteral("BillType"), QStringLiteral("0")), 2);
+        window.receiptGrid()->model()->setValue(added, QStringLiteral("BillType"), QStringLiteral("1"));
         window.receiptGrid()->model()->setValue(added, QStringLiteral("TotalPrice"), 25.5);
         QCOMPARE(test::cell(c, QStringLiteral("SELECT TotalPrice FROM Receipt_Head WHERE BillType = 1")).toDouble(), 26.0);
         QCOMPARE(window.figureText(QStringLiteral("sum_payed_money")), QStringLiteral("66.00"));
