@@ -16,6 +16,7 @@
 #include "ui/gridmodel.h"
 #include "ui/headerband.h"
 
+#include <QAction>
 #include <QCursor>
 #include <QLabel>
 #include <QHBoxLayout>
@@ -125,6 +126,12 @@ TForm_Quotation_List::TForm_Quotation_List(QWidget *parent) : QDialog(parent)
     mGrid->setColumnFilterEnabled(true);
     layout->addWidget(mGrid, 1);
     mActions.bind(mGrid, &ui::DataGrid::rowDoubleClicked, QStringLiteral("Action_Edit"));
+    // Enter on a row edits it, as a double-click does.
+    auto *enter = new QAction(mGrid);
+    enter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    enter->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    mGrid->addAction(enter);
+    mActions.bind(enter, &QAction::triggered, QStringLiteral("Action_Edit"));
     resize(1180, 720);
 }
 
