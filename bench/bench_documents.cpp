@@ -152,6 +152,18 @@ void BM_ShellListView(benchmark::State &state)
         runShell(postgres, QStringLiteral("SELECT * FROM Query_Quotation_Head_list"));
 }
 
+/// The plain scan through the program's own query layer (rows into a RowSet),
+/// to tell the database's share of opening the list from the layer's.
+void BM_QueryPlainScan(benchmark::State &state)
+{
+    const bool postgres = state.range(0);
+    Connection &c = module(postgres).ADOConnection_Main;
+    for (auto _ : state) {
+        Query query(c, QStringLiteral("SELECT * FROM Quotation_Head"));
+        benchmark::DoNotOptimize(query.open().recordCount());
+    }
+}
+
 void BM_OpenQuotationList(benchmark::State &state)
 {
     const bool postgres = state.range(0);
@@ -319,6 +331,7 @@ void engines(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_ShellPlainScan)->Apply(engines)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ShellListView)->Apply(engines)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_QueryPlainScan)->Apply(engines)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenQuotationList)->Apply(engines)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenQuotationEditor)->Apply(engines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveQuotation50Lines)->Apply(engines)->Unit(benchmark::kMillisecond)->Iterations(20);
