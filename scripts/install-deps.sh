@@ -10,7 +10,7 @@ packages=(
   fonts-noto-cjk fonts-wqy-microhei
   postgresql postgresql-contrib
   sqlite3 libbenchmark-dev
-  qt6-translations-l10n
+  qt6-translations-l10n python3-openpyxl
   xvfb xauth imagemagick xdotool poppler-utils unzip
 )
 

@@ -51,4 +51,12 @@ QString Dialect::triggerNames() const
                       : QStringLiteral("SELECT DISTINCT LOWER(tgname) AS name FROM pg_trigger WHERE NOT tgisinternal");
 }
 
+QString Dialect::resetAutoKey(const QString &table, const QString &column) const
+{
+    if (isSQLite())
+        return QString();
+    return QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), COALESCE((SELECT MAX(%2) FROM %1), 0) + 1, false)")
+        .arg(table, column);
+}
+
 } // namespace qm

@@ -48,6 +48,12 @@ public:
     /// the file bound as :file, or "" when the engine has none.
     QString copyToFile() const;
 
+    /// A statement that moves the automatic key of `table`.`column` past the
+    /// highest stored value after rows were written with their own keys, or
+    /// empty where the engine needs none (SQLite). Names come from the
+    /// database's own catalogue, never from user text.
+    QString resetAutoKey(const QString &table, const QString &column) const;
+
 private:
     Engine mEngine;
 };

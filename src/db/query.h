@@ -3,6 +3,7 @@
 #include "db/rowset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <utility>
@@ -45,6 +46,11 @@ public:
 
     /// Converts a value to the form in which it is bound and stored.
     static QVariant storedForm(const QVariant &value);
+
+    /// The `:name` placeholders of `sql` in order of appearance, each once,
+    /// without the colon; quoted text and PostgreSQL's `::type` casts are
+    /// not placeholders.
+    static QStringList placeholderNames(const QString &sql);
 
 private:
     /// Prepares, binds and runs the statement into `query`; false on failure.

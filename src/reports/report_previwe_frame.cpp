@@ -258,8 +258,13 @@ void TReport_Previwe_Frame::exportHtml()
 void TReport_Previwe_Frame::exportPictures()
 {
     const QString file = askExportFile(QStringLiteral("JPEG 图片 (*.JPG)"), QStringLiteral("JPG"));
-    if (!file.isEmpty())
-        reports::exportJpeg(mReport, file);
+    if (file.isEmpty())
+        return;
+    const QStringList resolutions = {QStringLiteral("96 dpi（屏幕）"), QStringLiteral("150 dpi（传真）"), QStringLiteral("300 dpi（打印）")};
+    const std::optional<QString> chosen = ui::Dialogs::current().chooseItem(QStringLiteral("输出"), QStringLiteral("图片分辨率："), resolutions, 0);
+    if (!chosen)
+        return;
+    reports::exportJpeg(mReport, file, chosen->section(QLatin1Char(' '), 0, 0).toInt());
 }
 
 void TReport_Previwe_Frame::exportPdf()

@@ -2,6 +2,7 @@
 
 #include "app/error.h"
 #include "app/loginstate.h"
+#include "app/programfolderlocator.h"
 #include "db/datamodule.h"
 #include "db/installation.h"
 #include "db/operationrights.h"
@@ -46,9 +47,17 @@ bool createInstallationIfMissing()
     }
 }
 
-int runProgram()
+int runProgram(const QString &programFolder)
 {
-    initialiseLoginState(QCoreApplication::applicationDirPath());
+    // A new or partial program folder gets the templates, pictures and
+    // settings template of the installation; a firm's own files stay.
+    try {
+        ProgramFolderLocator::fill(programFolder, ProgramFolderLocator::sharedDataDir(QCoreApplication::applicationDirPath()));
+    } catch (const Error &error) {
+        ui::Dialogs::current().error(error.message());
+        return 1;
+    }
+    initialiseLoginState(programFolder);
     QApplication::setApplicationDisplayName(SoftwareInfo().Title);
     if (!createInstallationIfMissing()) {
         releaseLoginState();

@@ -105,6 +105,22 @@ std::optional<QString> QtDialogs::inputText(const QString &caption, const QStrin
     return dialog.textValue();
 }
 
+std::optional<QString> QtDialogs::chooseItem(const QString &caption, const QString &prompt, const QStringList &items, int current)
+{
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(captionOr(caption));
+    dialog.setLabelText(prompt);
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    if (current >= 0 && current < items.size())
+        dialog.setTextValue(items[current]);
+    dialog.setOkButtonText(QStringLiteral("确定"));
+    dialog.setCancelButtonText(QStringLiteral("取消"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
 std::optional<QString> QtDialogs::inputPassword(const QString &caption, const QString &prompt)
 {
     QInputDialog dialog(dialogParent());

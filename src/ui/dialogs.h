@@ -38,6 +38,9 @@ public:
     /// A one-line input box; no value when cancelled.
     virtual std::optional<QString> inputText(const QString &caption, const QString &prompt,
                                              const QString &initial = QString()) = 0;
+    /// One of `items` chosen from a drop-down (`current` preselected); no value when cancelled.
+    virtual std::optional<QString> chooseItem(const QString &caption, const QString &prompt, const QStringList &items,
+                                              int current = 0) = 0;
     /// A one-line input box whose text is hidden; no value when cancelled.
     virtual std::optional<QString> inputPassword(const QString &caption, const QString &prompt) = 0;
     /// A file to open; empty when cancelled. `filter` in Qt's form ("图片 (*.jpg *.bmp)").
@@ -65,6 +68,7 @@ public:
     void error(const QString &text, const QString &caption) override;
     bool question(const QString &text, const QString &caption) override;
     std::optional<QString> inputText(const QString &caption, const QString &prompt, const QString &initial) override;
+    std::optional<QString> chooseItem(const QString &caption, const QString &prompt, const QStringList &items, int current) override;
     std::optional<QString> inputPassword(const QString &caption, const QString &prompt) override;
     QString openFileName(const QString &caption, const QString &filter, const QString &initial) override;
     QString saveFileName(const QString &caption, const QString &filter, const QString &initial) override;

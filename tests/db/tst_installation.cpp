@@ -7,6 +7,7 @@
 #include "start/startup.h"
 #include "db/builtinaccounts.h"
 #include "db/bookbackup.h"
+#include "db/bookcopy.h"
 #include "db/connection.h"
 #include "db/installation.h"
 #include "db/installationcheck.h"
@@ -17,6 +18,7 @@
 #include "support/scripteddialogs.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -217,6 +219,68 @@ private slots:
         ToolRun unreachable = runTool({QStringLiteral("server"), dir, QStringLiteral("/nonexistent:1"), params.database, params.user}, "x\n");
         QCOMPARE(unreachable.status, 1);
         QVERIFY2(unreachable.err.contains(QStringLiteral("无法连接数据库服务器")), qPrintable(unreachable.err));
+        test::PgServer::dropDatabase(params.database);
+    }
+
+    void adminToolCopiesASQLiteBookToTheServer()
+    {
+        if (!test::PgServer::configured())
+            QFAIL("PostgreSQL test server not configured: run the tests through scripts/test.sh");
+        // A book on one workstation, with master data and a document.
+        const QString single = mDir.filePath(QStringLiteral("single"));
+        QVERIFY2(runTool({QStringLiteral("init"), single}, "pw\n").status == 0, "init");
+        const QString bookFile = single + QStringLiteral("/DB/UserAccountBook001.db");
+        {
+            Connection book(QStringLiteral("single_book"));
+            book.openFile(bookFile);
+            book.execute(QStringLiteral("INSERT INTO unit (unit_code, Unit_name, remark) VALUES ('UN001', '个', 'O''Neil \\ 100%')"));
+            book.execute(QStringLiteral("INSERT INTO Client (Corp_code, Linkman_name, GroupClass) VALUES ('00001', '华美酒店', NULL)"));
+        }
+        // The shared server: set up, installed, then filled from the file.
+        const ServerParams params = test::PgServer::createDatabase();
+        const QString dir = mDir.filePath(QStringLiteral("shared"));
+        QVERIFY(runTool({QStringLiteral("server"), dir, QStringLiteral("%1:%2").arg(params.host).arg(params.port), params.database, params.user}, "\n").status == 0);
+        QVERIFY(runTool({QStringLiteral("init"), dir}, "pw\n").status == 0);
+        ToolRun copy = runTool({QStringLiteral("copy-book"), dir, bookFile});
+        QVERIFY2(copy.status == 0, qPrintable(copy.err));
+
+        Connection source(QStringLiteral("copy_source"));
+        source.openFile(bookFile);
+        Connection target(QStringLiteral("copy_target"));
+        target.openServer(params);
+        const QStringList tables = BookCopy::tables(source);
+        QCOMPARE(BookCopy::tables(target), tables);
+        // Same rows in every table: counts and a checksum of every row's text.
+        for (const QString &table : tables) {
+            QStringList columns = source.columnNames(table);
+            auto digest = [&](Connection &c) {
+                Query q(c, QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), table));
+                const RowSet rows = q.open();
+                QStringList lines;
+                for (int r = 0; r < rows.recordCount(); ++r) {
+                    QStringList cells;
+                    for (int i = 0; i < columns.size(); ++i) {
+                        const QVariant v = rows.value(r, i);
+                        bool numeric = false;
+                        const double d = v.toDouble(&numeric);
+                        cells << (v.isNull() ? QStringLiteral("<null>") : numeric && v.typeId() != QMetaType::QString ? QString::number(d, 'f', 4) : v.toString().left(19));
+                    }
+                    lines << cells.join(QLatin1Char('|'));
+                }
+                lines.sort();
+                return QPair<int, QByteArray>(rows.recordCount(), QCryptographicHash::hash(lines.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256));
+            };
+            QCOMPARE(digest(target), digest(source));
+        }
+        // Automatic keys go on after the copied ones.
+        target.execute(QStringLiteral("INSERT INTO Client (Corp_code, Linkman_name) VALUES ('00002', '新客户')"));
+
+        // A target with business data is refused, and nothing changes.
+        ToolRun again = runTool({QStringLiteral("copy-book"), dir, bookFile});
+        QCOMPARE(again.status, 1);
+        QVERIFY2(again.err.contains(QStringLiteral("已有业务数据")), qPrintable(again.err));
+        QCOMPARE(count(target, QStringLiteral("SELECT COUNT(*) FROM Client")), 2);
+        target.close();
         test::PgServer::dropDatabase(params.database);
     }
 

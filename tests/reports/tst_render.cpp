@@ -70,6 +70,8 @@ private slots:
         QTest::newRow("missing template") << QStringList{QStringLiteral("1"), QStringLiteral("Nothing"), QStringLiteral("SELECT 1"), QStringLiteral("x.pdf")} << QStringLiteral("找不到报表模板");
         QTest::newRow("bad statement") << QStringList{QStringLiteral("1"), QStringLiteral("Users"), QStringLiteral("SELEC 1"), QStringLiteral("x.pdf")} << QStringLiteral("syntax error");
         QTest::newRow("unknown format") << QStringList{QStringLiteral("1"), QStringLiteral("Users"), QStringLiteral("SELECT User_name, 1 AS remark FROM Sys_user"), QStringLiteral("x.doc")} << QStringLiteral("不支持的输出格式");
+        QTest::newRow("two commands") << QStringList{QStringLiteral("1"), QStringLiteral("Users"), QStringLiteral("SELECT 1; SELECT 2"), QStringLiteral("x.pdf")} << QStringLiteral("一次只能执行一条");
+        QTest::newRow("unbound name") << QStringList{QStringLiteral("1"), QStringLiteral("Users"), QStringLiteral("SELECT User_name FROM Sys_user WHERE User_name = :who AND remark <> ':text' AND type = 1::int"), QStringLiteral("x.pdf")} << QStringLiteral("参数 :who 没有给出值");
         QTest::newRow("bad value") << QStringList{QStringLiteral("1"), QStringLiteral("Users"), QStringLiteral("SELECT 1"), QStringLiteral("x.pdf"), QStringLiteral("novalue")} << QStringLiteral("名称=值");
     }
 

@@ -335,6 +335,56 @@ private slots:
         QCOMPARE(text.count(QStringLiteral("12,345.67")), strings.size());
     }
 
+    void xlsxIsOneTableOfRawValues()
+    {
+        // Three pages: a page header and footer on each, the column header
+        // repeated, a value that shows rounded, a picture in the title.
+        ReportTemplate t = groupedTemplate();
+        QImage logo(40, 20, QImage::Format_RGB32);
+        logo.fill(Qt::darkRed);
+        QVERIFY(logo.save(mDir.filePath(QStringLiteral("logo.png"))));
+        ReportObject picture;
+        picture.kind = ReportObject::Kind::Picture;
+        picture.rect = QRectF(150, 0, 20, 10);
+        picture.pictureFile = mDir.filePath(QStringLiteral("logo.png"));
+        t.bands[0].objects << picture;
+        t.bands << band(Band::Kind::ColumnHeader, 6, {textObject(0, 0, 100, 6, QStringLiteral("货品")), textObject(100, 0, 40, 6, QStringLiteral("金额"))})
+                << band(Band::Kind::PageFooter, 6, {textObject(0, 0, 190, 6, QStringLiteral("第[PAGE]页 / 共[PAGES]页"))});
+        QVector<QVector<QVariant>> rows;
+        for (int i = 0; i < 120; ++i)
+            rows.append({QStringLiteral("客户%1").arg(i / 40), QStringLiteral("货品%1").arg(i), i == 0 ? 8.005 : double(i)});
+        const PreparedReport report = ReportEngine::prepare(t, RowSet::fromData({QStringLiteral("client"), QStringLiteral("goods"), QStringLiteral("amount")}, rows));
+        QVERIFY(report.pageCount() >= 3);
+        const QString xlsx = mDir.filePath(QStringLiteral("table.xlsx"));
+        exportXlsx(report, xlsx);
+
+        QProcess reader;
+        reader.start(QStringLiteral("/usr/bin/python3"), // Debian's, with python3-openpyxl
+                     {QStringLiteral("-c"), QStringLiteral(
+            "import sys, openpyxl\n"
+            "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+            "for row in ws.iter_rows():\n"
+            "    for c in row:\n"
+            "        if c.value is not None: print('%s\\t%r\\t%s' % (c.coordinate, c.value, c.number_format))\n"
+            "print('IMAGES\\t%d' % len(ws._images))\n"
+            "print('BREAKS\\t%d' % len(ws.row_breaks.brk))\n"), xlsx});
+        QVERIFY(reader.waitForFinished(60000));
+        QVERIFY2(reader.exitCode() == 0, reader.readAllStandardError().constData());
+        const QString out = QString::fromUtf8(reader.readAllStandardOutput());
+        QVERIFY2(out.contains(QStringLiteral("\t8.005\t0.00")), qPrintable(out.left(2000)));      // raw value, shown format
+        QCOMPARE(out.count(QStringLiteral("'货品'")), 1);                                        // one header row
+        QVERIFY2(!out.contains(QStringLiteral("第")), qPrintable(out.left(2000)));                // no page headers or footers
+        QVERIFY(out.contains(QStringLiteral("'销售明细'")));
+        QVERIFY(out.contains(QStringLiteral("IMAGES\t1")));
+        QVERIFY2(out.contains(QStringLiteral("BREAKS\t%1").arg(report.pageCount() - 1)), qPrintable(out.right(200)));
+
+        // The HTML pages of the same report are listed first page first, then the pictures.
+        const QStringList files = exportHtml(report, mDir.filePath(QStringLiteral("many.HTM")));
+        QCOMPARE(files.mid(0, 3), (QStringList{mDir.filePath(QStringLiteral("many.HTM")), mDir.filePath(QStringLiteral("many_2.HTM")),
+                                               mDir.filePath(QStringLiteral("many_3.HTM"))}));
+        QVERIFY(files.last().endsWith(QStringLiteral(".png")));
+    }
+
     void exportsAreReadable()
     {
         const PreparedReport report = ReportEngine::prepare(groupedTemplate(), salesRows());
@@ -366,6 +416,8 @@ private slots:
         const QString page = QString::fromUtf8(htmlFile.readAll());
         for (const QString &word : {QStringLiteral("第一页"), QStringLiteral("下一页"), QStringLiteral("上一页"), QStringLiteral("最后一页"), QStringLiteral("金海湾")})
             QVERIFY2(page.contains(word), qPrintable(word));
+        // On a one-page report nothing is a link, and the texts stay apart.
+        QVERIFY(page.contains(QStringLiteral("<span>第一页</span> | <span>上一页</span> | <span>下一页</span> | <span>最后一页</span>")));
 
         const QString jpg = mDir.filePath(QStringLiteral("out.JPG"));
         const QStringList pictures = exportJpeg(report, jpg);

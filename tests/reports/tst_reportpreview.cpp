@@ -138,10 +138,14 @@ private slots:
         QVERIFY(QFile::exists(mDir.filePath(QStringLiteral("book.xlsx"))));
         QCOMPARE(dialogs->texts(QStringLiteral("desktop")), QStringList{mDir.filePath(QStringLiteral("book.xlsx"))});
 
-        dialogs->answerFile(mDir.filePath(QStringLiteral("pages")));
+        // Pictures at the resolution the user picks.
+        dialogs->answerFile(mDir.filePath(QStringLiteral("pages"))).answerInput(QStringLiteral("300 dpi（打印）"));
         frame.action(QStringLiteral("输出为图片"))->trigger();
         QVERIFY(QFile::exists(mDir.filePath(QStringLiteral("pages.JPG"))));
         QVERIFY(QFile::exists(mDir.filePath(QStringLiteral("pages_2.JPG"))));
+        const QImage sheet(mDir.filePath(QStringLiteral("pages.JPG")));
+        QCOMPARE(sheet.width(), qRound(frame.report().pages[0].widthMm * 300 / 25.4));
+        QCOMPARE(qRound(sheet.dotsPerMeterX() * 0.0254), 300);
 
         dialogs->answerFile(mDir.filePath(QStringLiteral("web.HTM")));
         frame.action(QStringLiteral("输出为HTML文档"))->trigger();

@@ -70,6 +70,16 @@ std::optional<QString> ScriptedDialogs::inputText(const QString &caption, const 
     return mInputs.takeFirst();
 }
 
+std::optional<QString> ScriptedDialogs::chooseItem(const QString &caption, const QString &prompt, const QStringList &items, int)
+{
+    const std::optional<QString> answer = inputText(caption, prompt, QString());
+    if (answer && !items.contains(*answer)) {
+        mUnplanned << QStringLiteral("choice not offered: ") + *answer;
+        return std::nullopt;
+    }
+    return answer;
+}
+
 std::optional<QString> ScriptedDialogs::inputPassword(const QString &caption, const QString &prompt)
 {
     return inputText(caption, prompt, QString());

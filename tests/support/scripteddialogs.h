@@ -50,6 +50,8 @@ public:
     void error(const QString &text, const QString &caption) override;
     bool question(const QString &text, const QString &caption) override;
     std::optional<QString> inputText(const QString &caption, const QString &prompt, const QString &initial) override;
+    /// Answered from the planned inputs (answerInput); a planned text not among the items is unplanned.
+    std::optional<QString> chooseItem(const QString &caption, const QString &prompt, const QStringList &items, int current) override;
     std::optional<QString> inputPassword(const QString &caption, const QString &prompt) override;
     QString openFileName(const QString &caption, const QString &filter, const QString &initial) override;
     QString saveFileName(const QString &caption, const QString &filter, const QString &initial) override;

@@ -2,6 +2,7 @@
 
 #include "app/error.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,7 +69,8 @@ QStringList exportHtml(const PreparedReport &report, const QString &path)
     const int pages = qMax(1, report.pageCount());
     const QString picturesDir = baseName(path) + QStringLiteral("_files");
     const QString picturesName = QFileInfo(picturesDir).fileName();
-    QStringList written;
+    QStringList written;      // the pages in their order, then the pictures
+    QStringList pictureFiles;
     int pictureNo = 0;
     for (int i = 0; i < pages; ++i) {
         const QString file = pageFileName(path, i);
@@ -81,7 +83,11 @@ QStringList exportHtml(const PreparedReport &report, const QString &path)
              << "</title>\n<style>body{background:#888;font-family:sans-serif}.page{position:relative;background:#fff;margin:8px auto;}"
                 ".t{position:absolute;overflow:hidden;white-space:pre;box-sizing:border-box}"
                 ".nav{text-align:center;margin:6px}.nav a{margin:0 8px;color:#fff}</style></head><body>\n";
+        bool firstLink = true;
         auto link = [&](const QString &text, int target) {
+            if (!firstLink)
+                html << " | "; // the texts never run together, linked or not
+            firstLink = false;
             if (target < 0 || target >= pages || target == i)
                 html << "<span>" << text << "</span>";
             else
@@ -125,7 +131,7 @@ QStringList exportHtml(const PreparedReport &report, const QString &path)
                     const QString name = QStringLiteral("picture%1.png").arg(++pictureNo);
                     if (!p.image.save(picturesDir + QLatin1Char('/') + name, "PNG"))
                         throw Error(QStringLiteral("无法写入文件 %1").arg(picturesDir + QLatin1Char('/') + name));
-                    written << picturesDir + QLatin1Char('/') + name;
+                    pictureFiles << picturesDir + QLatin1Char('/') + name;
                     html << "<img class=\"t\" style=\"" << style << "object-fit:" << (p.keepAspect ? "contain" : "fill")
                          << "\" src=\"" << picturesName.toHtmlEscaped() << '/' << name << "\">\n";
                     break;
@@ -155,21 +161,29 @@ QStringList exportHtml(const PreparedReport &report, const QString &path)
         html.flush();
         if (out.error() != QFile::NoError)
             throw Error(QStringLiteral("无法写入文件 %1：%2").arg(file, out.errorString()));
-        written.prepend(file);
+        written << file;
     }
-    return written;
+    return written + pictureFiles;
 }
 
 void exportXlsx(const PreparedReport &report, const QString &path)
 {
-    // Rows and columns come from the distinct positions of the texts; a page
-    // follows the previous one below it.
+    // One table: rows and columns come from the distinct positions of the
+    // report's content on the pages laid one below the other; page headers,
+    // page footers and headers repeated on later pages are left out (they
+    // only serve paper), and each page's first row starts a print page.
     struct Cell { double y; double x; const Primitive *p; };
     QVector<Cell> cells;
+    QVector<double> pageTops;
     double pageOffset = 0;
     for (const PreparedPage &page : report.pages) {
+        pageTops.append(pageOffset);
         for (const Primitive &p : page.items) {
-            if (p.kind == Primitive::Kind::Text && !p.lines.isEmpty() && !p.text().trimmed().isEmpty())
+            if (p.role != Primitive::Role::Content)
+                continue;
+            const bool text = p.kind == Primitive::Kind::Text && !p.lines.isEmpty() && !p.text().trimmed().isEmpty();
+            const bool picture = p.kind == Primitive::Kind::Picture && !p.image.isNull();
+            if (text || picture)
                 cells.append({pageOffset + p.rect.top(), p.rect.left(), &p});
         }
         pageOffset += page.heightMm;
@@ -190,8 +204,16 @@ void exportXlsx(const PreparedReport &report, const QString &path)
     if (!workbook)
         throw Error(QStringLiteral("无法写入Excel文件 %1").arg(path));
     lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
+    auto check = [&](lxw_error err) {
+        if (err != LXW_NO_ERROR) {
+            workbook_close(workbook);
+            throw Error(QStringLiteral("写入Excel文件时出错：%1").arg(QString::fromUtf8(lxw_strerror(err))));
+        }
+    };
     QHash<QString, lxw_format *> formats;
     auto numberFormat = [&](const QString &shown) {
+        // The number of decimals and the thousands separator the template's
+        // format showed; the cell keeps the value unrounded.
         const int dot = shown.lastIndexOf(QLatin1Char('.'));
         const int decimals = dot < 0 ? 0 : int(shown.size()) - dot - 1;
         QString pattern = shown.contains(QLatin1Char(',')) ? QStringLiteral("#,##0") : QStringLiteral("0");
@@ -204,44 +226,76 @@ void exportXlsx(const PreparedReport &report, const QString &path)
         }
         return formats.value(pattern);
     };
-    QSet<quint64> used;
-    for (const Cell &c : cells) {
-        const int row = rowOf.value(bucket(c.y));
-        const int col = colOf.value(bucket(c.x));
-        const quint64 key = (quint64(row) << 20) | quint64(col);
-        if (used.contains(key))
-            continue;
-        used.insert(key);
-        const Primitive &p = *c.p;
-        const QString shown = p.text();
-        bool isNumber = false;
-        double number = 0;
-        const int type = p.value.typeId();
-        if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double || type == QMetaType::UInt || type == QMetaType::ULongLong) {
-            QString plain = shown;
-            number = plain.remove(QLatin1Char(',')).toDouble(&isNumber);
+    lxw_format *wrapped = workbook_add_format(workbook);
+    format_set_text_wrap(wrapped);
+
+    // Texts that fall into one cell are joined, never dropped.
+    QMap<quint64, QVector<const Primitive *>> byCell;
+    for (const Cell &c : cells)
+        byCell[(quint64(rowOf.value(bucket(c.y))) << 20) | quint64(colOf.value(bucket(c.x)))].append(c.p);
+    QVector<QByteArray> pictures; // kept alive until the workbook is closed
+    for (auto it = byCell.cbegin(); it != byCell.cend(); ++it) {
+        const int row = int(it.key() >> 20);
+        const int col = int(it.key() & 0xFFFFF);
+        QStringList texts;
+        const Primitive *number = nullptr;
+        for (const Primitive *p : it.value()) {
+            if (p->kind == Primitive::Kind::Picture) {
+                QByteArray png;
+                QBuffer buffer(&png);
+                buffer.open(QIODevice::WriteOnly);
+                p->image.save(&buffer, "PNG");
+                pictures.append(png);
+                lxw_image_options options{};
+                const double pxPerMm = 96.0 / 25.4;
+                options.x_scale = p->rect.width() * pxPerMm / qMax(1, p->image.width());
+                options.y_scale = p->rect.height() * pxPerMm / qMax(1, p->image.height());
+                if (p->keepAspect)
+                    options.x_scale = options.y_scale = qMin(options.x_scale, options.y_scale);
+                options.object_position = LXW_OBJECT_MOVE_DONT_SIZE;
+                check(worksheet_insert_image_buffer_opt(sheet, row, col, reinterpret_cast<const unsigned char *>(pictures.last().constData()),
+                                                        size_t(pictures.last().size()), &options));
+                continue;
+            }
+            const int type = p->value.typeId();
+            if (it.value().size() == 1 && (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double
+                                           || type == QMetaType::UInt || type == QMetaType::ULongLong || type == QMetaType::Float))
+                number = p;
+            texts << p->text();
         }
-        lxw_error err;
-        if (isNumber)
-            err = worksheet_write_number(sheet, row, col, number, numberFormat(shown));
-        else
-            err = worksheet_write_string(sheet, row, col, shown.toUtf8().constData(), nullptr);
-        if (err != LXW_NO_ERROR) {
-            workbook_close(workbook);
-            throw Error(QStringLiteral("写入Excel文件时出错：%1").arg(QString::fromUtf8(lxw_strerror(err))));
-        }
+        if (number)
+            check(worksheet_write_number(sheet, row, col, number->value.toDouble(), numberFormat(number->text())));
+        else if (!texts.isEmpty())
+            check(worksheet_write_string(sheet, row, col, texts.join(QLatin1Char('\n')).toUtf8().constData(),
+                                         texts.join(QLatin1Char('\n')).contains(QLatin1Char('\n')) ? wrapped : nullptr));
+    }
+
+    // Page breaks of the paper become print breaks of the sheet.
+    QVector<lxw_row_t> breaks;
+    for (int i = 1; i < pageTops.size(); ++i) {
+        auto first = rowOf.lowerBound(bucket(pageTops[i]));
+        if (first != rowOf.end() && first.value() > 0 && (breaks.isEmpty() || breaks.last() < lxw_row_t(first.value())))
+            breaks.append(lxw_row_t(first.value()));
+    }
+    if (!breaks.isEmpty()) {
+        breaks.append(0);
+        check(worksheet_set_h_pagebreaks(sheet, breaks.data()));
     }
     const lxw_error closed = workbook_close(workbook);
     if (closed != LXW_NO_ERROR)
         throw Error(QStringLiteral("无法写入Excel文件 %1：%2").arg(path, QString::fromUtf8(lxw_strerror(closed))));
 }
 
-QStringList exportJpeg(const PreparedReport &report, const QString &path)
+QStringList exportJpeg(const PreparedReport &report, const QString &path, int dpi)
 {
+    if (dpi < 24 || dpi > 1200)
+        throw Error(QStringLiteral("图片分辨率必须在 24 到 1200 dpi 之间：%1").arg(dpi));
     QStringList written;
     for (int i = 0; i < report.pageCount(); ++i) {
         const QString file = pageFileName(path, i);
-        const QImage image = renderPage(report.pages[i], 96.0 / 25.4);
+        QImage image = renderPage(report.pages[i], dpi / 25.4);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
         if (!image.save(file, "JPG", 90))
             throw Error(QStringLiteral("无法写入图片文件 %1").arg(file));
         written << file;

@@ -15,13 +15,17 @@ void exportPdf(const PreparedReport &report, const QString &path);
 /// pictures go into a folder name_files. Returns the files written.
 QStringList exportHtml(const PreparedReport &report, const QString &path);
 
-/// Writes one .xlsx sheet: each text of each page in a cell, rows and columns
-/// laid out from the texts' positions; numbers stay numbers. Throws qm::Error.
+/// Writes one .xlsx sheet as a table: the report's texts and pictures in
+/// cells laid out from their positions, without page headers and footers or
+/// headers repeated on later pages; numbers keep their unrounded values with
+/// the shown format as the cell format; page breaks become print breaks.
+/// Throws qm::Error.
 void exportXlsx(const PreparedReport &report, const QString &path);
 
-/// Writes each page as a JPEG picture at scale 1.0 (96 dots per inch): the
-/// first at `path`, page n as name_n.JPG. Returns the files written.
-QStringList exportJpeg(const PreparedReport &report, const QString &path);
+/// Writes each page as a JPEG picture at `dpi` dots per inch (96 is the
+/// screen's scale 1.0; 150 and 300 print and fax well): the first at `path`,
+/// page n as name_n.JPG. Returns the files written.
+QStringList exportJpeg(const PreparedReport &report, const QString &path, int dpi = 96);
 
 /// The file of page `page` (0-based) for multi-file exports: `path` itself
 /// for the first page, name_<n>.<ext> for the others.

@@ -14,13 +14,13 @@ namespace qm::reports {
 namespace {
 
 const quint32 kMagic = 0x514D524D; // "QMRM"
-const quint16 kVersion = 1;
+const quint16 kVersion = 2; // 2: each primitive carries its role
 const int kMaxPages = 1000000;
 const int kMaxItems = 10000000;
 
 QDataStream &operator<<(QDataStream &out, const Primitive &p)
 {
-    out << quint8(p.kind) << p.rect << p.lines << p.lineHeightMm << p.fontFamily << p.fontSize << p.bold << p.italic
+    out << quint8(p.kind) << quint8(p.role) << p.rect << p.lines << p.lineHeightMm << p.fontFamily << p.fontSize << p.bold << p.italic
         << p.underline << qint32(p.alignment) << p.color << p.value << p.background << qint32(p.frame) << p.lineWidthMm
         << p.keepAspect;
     QByteArray png;
@@ -33,12 +33,18 @@ QDataStream &operator<<(QDataStream &out, const Primitive &p)
     return out;
 }
 
-bool readPrimitive(QDataStream &in, Primitive &p)
+bool readPrimitive(QDataStream &in, Primitive &p, quint16 version)
 {
-    quint8 kind = 0;
+    quint8 kind = 0, role = 0;
     qint32 alignment = 0, frame = 0;
     QByteArray png;
-    in >> kind >> p.rect >> p.lines >> p.lineHeightMm >> p.fontFamily >> p.fontSize >> p.bold >> p.italic >> p.underline
+    in >> kind;
+    if (version >= 2)
+        in >> role;
+    if (role > quint8(Primitive::Role::PageFurniture))
+        return false;
+    p.role = Primitive::Role(role);
+    in >> p.rect >> p.lines >> p.lineHeightMm >> p.fontFamily >> p.fontSize >> p.bold >> p.italic >> p.underline
         >> alignment >> p.color >> p.value >> p.background >> frame >> p.lineWidthMm >> p.keepAspect >> png;
     if (in.status() != QDataStream::Ok || kind > quint8(Primitive::Kind::Picture))
         return false;
@@ -92,7 +98,7 @@ PreparedReport PreparedReport::fromBytes(const QByteArray &bytes)
             throw Error(damaged);
         for (int j = 0; j < itemCount; ++j) {
             Primitive p;
-            if (!readPrimitive(in, p))
+            if (!readPrimitive(in, p, version))
                 throw Error(damaged);
             page.items.append(p);
         }

@@ -22,7 +22,13 @@ struct Primitive
 {
     enum class Kind : quint8 { Text, Line, Rect, Picture };
 
+    /// What the primitive is to a table export: the report's content, or
+    /// page furniture (page headers and footers, headers repeated on later
+    /// pages) that only paper needs.
+    enum class Role : quint8 { Content, PageFurniture };
+
     Kind kind = Kind::Text;
+    Role role = Role::Content;
     QRectF rect;
     // Text
     QStringList lines;

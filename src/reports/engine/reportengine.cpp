@@ -187,7 +187,7 @@ private:
         return QImage(path);
     }
 
-    FilledBand fill(const Band &band, const EvalContext &c)
+    FilledBand fill(const Band &band, const EvalContext &c, Primitive::Role role = Primitive::Role::Content)
     {
         FilledBand filled;
         filled.keepTogether = band.keepTogether;
@@ -197,6 +197,7 @@ private:
 
         for (const ReportObject &o : band.objects) {
             Primitive p;
+            p.role = role;
             p.rect = o.rect;
             p.background = o.background;
             p.frame = o.frame;
@@ -269,18 +270,19 @@ private:
             for (const Band *band : mTemplate.bandsOf(Band::Kind::ReportTitle))
                 emitAt(fill(*band, context(last >= 0 ? 0 : -1, 0, mRows.recordCount(), 0)), 0);
         }
+        const Primitive::Role furniture = Primitive::Role::PageFurniture;
         for (const Band *band : mTemplate.bandsOf(Band::Kind::PageHeader))
-            emitAt(fill(*band, context(current, 0, mRows.recordCount(), 0)), 0);
+            emitAt(fill(*band, context(current, 0, mRows.recordCount(), 0), furniture), 0);
         for (const Band *band : mTemplate.bandsOf(Band::Kind::ColumnHeader)) {
             if (first || band->repeatOnEachPage)
-                emitAt(fill(*band, context(current, 0, mRows.recordCount(), 0)), 0);
+                emitAt(fill(*band, context(current, 0, mRows.recordCount(), 0), first ? Primitive::Role::Content : furniture), 0);
         }
         if (!first) {
             for (const OpenGroup &g : mOpenGroups) {
                 for (const Band &band : mTemplate.bands) {
                     if (band.kind == Band::Kind::GroupHeader && band.repeatOnEachPage
                         && band.groupField.compare(mGroups[g.level], Qt::CaseInsensitive) == 0)
-                        emitAt(fill(band, context(g.row, g.first, g.end, 0)), 0);
+                        emitAt(fill(band, context(g.row, g.first, g.end, 0), furniture), 0);
                 }
             }
         }
@@ -292,7 +294,7 @@ private:
         double y = bodyBottom();
         const int current = qMin(mLastRow, mRows.recordCount() - 1);
         for (const Band *band : mTemplate.bandsOf(Band::Kind::PageFooter)) {
-            FilledBand filled = fill(*band, context(current, 0, mRows.recordCount(), 0));
+            FilledBand filled = fill(*band, context(current, 0, mRows.recordCount(), 0), Primitive::Role::PageFurniture);
             const double saved = mY;
             mY = y;
             emitAt(filled, 0);

@@ -6,19 +6,24 @@
 //   quillmoor-admin server DIR HOST[:PORT] DATABASE USER
 //                                          the account book on a PostgreSQL server
 //                                          (password from standard input)
+//   quillmoor-admin copy-book DIR FILE     a SQLite book into the server database
 //   quillmoor-admin render DIR BOOK TEMPLATE SQL OUT [NAME=VALUE ...]
 //                                          a report written without a window
+//   quillmoor-admin --help | help [COMMAND] | COMMAND --help | --version
 //
 // Exit status 0 on success, 1 on a failure, 2 on a usage error.
 #include "app/error.h"
 #include "app/loginstate.h"
 #include "db/bookbackup.h"
+#include "db/bookcopy.h"
 #include "db/installation.h"
 #include "db/installationcheck.h"
 #include "app/programfolder.h"
 #include "db/connection.h"
 #include "db/datamodule.h"
 #include "db/listedbook.h"
+#include "app/programfolderlocator.h"
+#include "db/query.h"
 #include "main/skin.h"
 #include "reports/engine/exporters.h"
 #include "reports/engine/templatefile.h"
@@ -50,22 +55,71 @@ QTextStream &err()
     return stream;
 }
 
-int usage()
+struct CommandHelp
 {
-    err() << "用法：\n"
-             "  quillmoor-admin init DIR               在程序文件夹 DIR 中新建安装（超级用户密码从终端或标准输入读取）\n"
-             "  quillmoor-admin check DIR              检查系统数据库和其中列出的每个账本\n"
-             "  quillmoor-admin backup DIR BOOK FILE   把账本 BOOK（名称、数据库名或编号）备份到文件 FILE\n"
-             "  quillmoor-admin server DIR HOST[:PORT] DATABASE USER\n"
-             "                                         让 DIR 的账本使用 PostgreSQL 服务器上的数据库 DATABASE；\n"
-             "                                         密码从终端或标准输入读取，决不写在命令行上\n"
-             "  quillmoor-admin render DIR BOOK TEMPLATE SQL OUT [名称=值 ...]\n"
-             "                                         用账本 BOOK 上语句 SQL 的结果填充报表模板 TEMPLATE\n"
-             "                                         （Report 中的文件名或路径），写成 OUT：.pdf .xlsx .htm .jpg 或 .rmp；\n"
-             "                                         语句中的 :名称 参数取 名称=值 给出的值\n";
-    err().flush();
-    return 2;
+    const char *name;
+    const char *synopsis;
+    const char *chinese;
+    const char *english;
+};
+
+const CommandHelp kCommands[] = {
+    {"init", "init DIR",
+     "在程序文件夹 DIR 中新建安装：系统数据库、一个账本和一个空账本模板，并放入报表模板和界面图片。\n"
+     "超级用户的密码从终端（输入两次）或标准输入的第一行读取。上次中断的安装会先被完成或清理。",
+     "Creates a new installation in the program folder DIR: the system database, one account book and an empty\n"
+     "model book, with the report templates and skin pictures. The super user's password is read from the terminal\n"
+     "(twice) or from the first line of standard input. An interrupted installation is finished or cleared first."},
+    {"check", "check DIR",
+     "检查系统数据库和其中列出的每个账本（服务器上的账本也检查），报告缺少的表、字段、计数器和损坏。",
+     "Checks the system database and every account book it lists (also a book on the server): missing tables,\n"
+     "columns, counters, damage."},
+    {"backup", "backup DIR BOOK FILE",
+     "把账本 BOOK（名称、数据库名或编号）一致地备份到新文件 FILE；先写到临时文件，检查无误后再改名。",
+     "Writes a consistent copy of the account book BOOK (name, database name or number) to the new file FILE,\n"
+     "through a temporary file that is checked before it is renamed."},
+    {"server", "server DIR HOST[:PORT] DATABASE USER",
+     "让 DIR 的账本使用 PostgreSQL 服务器 HOST 上的数据库 DATABASE，以用户 USER 连接；\n"
+     "密码从终端或标准输入读取，决不写在命令行上，保存时加扰。写入后试连一次。",
+     "Points the program folder DIR at the database DATABASE on the PostgreSQL server HOST as user USER. The\n"
+     "password is read from the terminal or standard input, never from the command line, and stored scrambled.\n"
+     "The connection is tried once after writing."},
+    {"copy-book", "copy-book DIR FILE",
+     "把 SQLite 账本文件 FILE 的全部表复制到 DIR 所设的服务器数据库（先运行 server 和 init）；\n"
+     "在一个事务中完成；目标里已有业务数据时拒绝。",
+     "Copies every table of the SQLite account-book file FILE into the server database of DIR (run server and\n"
+     "init first), in one transaction; refused when the target already holds business data."},
+    {"render", "render DIR BOOK TEMPLATE SQL OUT [NAME=VALUE ...]",
+     "用账本 BOOK 上语句 SQL 的结果填充报表模板 TEMPLATE（Report 中的文件名或路径），写成 OUT：\n"
+     ".pdf .xlsx .htm .jpg 或 .rmp；语句中的 :名称 参数取 名称=值 给出的值。",
+     "Fills the report template TEMPLATE (a name in Report/ or a path) with the rows of SQL on the book BOOK and\n"
+     "writes OUT: .pdf .xlsx .htm .jpg or .rmp; each :NAME in the statement takes the value of NAME=VALUE."},
+};
+
+const char *kExitCodes =
+    "退出码 / exit status: 0 成功 success; 1 失败 failure (message on standard error); 2 用法错误 usage error.\n";
+
+/// The help of every command (`command` empty) or of one; returns the exit status.
+int help(const QString &command, bool asked)
+{
+    QTextStream &stream = asked ? out() : err();
+    bool found = command.isEmpty();
+    if (command.isEmpty())
+        stream << "quillmoor-admin " << QM_VERSION << QStringLiteral("：安装和维护 Quillmoor 的程序文件夹 / installs and looks after a Quillmoor program folder\n\n");
+    for (const CommandHelp &c : kCommands) {
+        if (!command.isEmpty() && command != QLatin1String(c.name))
+            continue;
+        found = true;
+        stream << "  quillmoor-admin " << c.synopsis << "\n" << QString::fromUtf8(c.chinese) << "\n" << c.english << "\n\n";
+    }
+    if (!found)
+        stream << QStringLiteral("没有命令 / no command: ") << command << "\n";
+    stream << "  quillmoor-admin --help | help [COMMAND] | COMMAND --help\n  quillmoor-admin --version\n\n" << QString::fromUtf8(kExitCodes);
+    stream.flush();
+    return asked && found ? 0 : 2;
 }
+
+int usage() { return help(QString(), false); }
 
 /// One line of standard input, without echo when it is a terminal.
 bool readSecretLine(const QString &prompt, QString &line)
@@ -116,21 +170,8 @@ QString readNewPassword()
 /// anew. A firm's own files are left alone. Returns the files written.
 QStringList fillProgramFolder(const QString &dir)
 {
-    QStringList written;
-    const QString toolDir = QCoreApplication::applicationDirPath();
-    const QString target = QDir(dir).absoluteFilePath(QStringLiteral("Report"));
-    QDir().mkpath(target);
-    for (const QString &source : {toolDir + QStringLiteral("/Report"), toolDir + QStringLiteral("/../share/quillmoor/Report")}) {
-        const QDir from(source);
-        if (!from.exists() || QDir(source).canonicalPath() == QDir(target).canonicalPath())
-            continue;
-        for (const QString &name : from.entryList(QDir::Files)) {
-            const QString to = target + QLatin1Char('/') + name;
-            if (!QFileInfo::exists(to) && QFile::copy(from.filePath(name), to))
-                written << to;
-        }
-        break;
-    }
+    QStringList written = qm::ProgramFolderLocator::fill(
+        dir, qm::ProgramFolderLocator::sharedDataDir(QCoreApplication::applicationDirPath()));
     written << qm::skin::writeRuntimePictures(QDir(dir).absoluteFilePath(QStringLiteral("Resource")));
     return written;
 }
@@ -209,6 +250,25 @@ int server(const QStringList &args)
     return 0;
 }
 
+int copyBook(const QString &dir, const QString &file)
+{
+    if (!QDir(dir).exists())
+        throw qm::Error(QStringLiteral("文件夹不存在：%1").arg(dir));
+    qm::initialiseLoginState(dir);
+    if (qm::SoftwareInfo().IsAccess)
+        throw qm::Error(QStringLiteral("%1 没有设为使用数据库服务器：请先运行 quillmoor-admin server").arg(dir));
+    qm::Connection source(QStringLiteral("qm_copy_source"));
+    source.openFile(QFileInfo(file).absoluteFilePath());
+    qm::Connection target(QStringLiteral("qm_copy_target"));
+    target.openServer(qm::TDataModule1::serverParamsFromConfig());
+    const QMap<QString, int> copied = qm::BookCopy::copy(source, target);
+    int rows = 0;
+    for (int n : copied)
+        rows += n;
+    out() << QStringLiteral("已把 %1 的 %2 个表、%3 行复制到服务器数据库。\n").arg(file).arg(copied.size()).arg(rows);
+    return 0;
+}
+
 int backup(const QString &dir, const QString &book, const QString &file)
 {
     if (!QDir(dir).exists())
@@ -237,6 +297,15 @@ int render(const QStringList &args)
         templatePath = qm::reports::TemplateFile::locate(qm::ProgramFolder::path() + QStringLiteral("Report/"), args[3]);
     if (templatePath.isEmpty())
         throw qm::Error(QStringLiteral("找不到报表模板：%1").arg(args[3]));
+
+    // A placeholder without a value would silently select nothing.
+    QStringList unbound;
+    for (const QString &name : qm::Query::placeholderNames(args[4])) {
+        if (!values.contains(name))
+            unbound << QLatin1Char(':') + name;
+    }
+    if (!unbound.isEmpty())
+        throw qm::Error(QStringLiteral("语句中的参数 %1 没有给出值：请在命令最后写上 名称=值").arg(unbound.join(QStringLiteral("、"))));
 
     qm::Connection book(QStringLiteral("qm_render_book"));
     qm::openListedBook(book, args[2]);
@@ -272,6 +341,14 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (args.value(0) == QLatin1String("--version")) {
+        out() << "quillmoor-admin " << QM_VERSION << "\n";
+        return 0;
+    }
+    if (args.value(0) == QLatin1String("--help") || args.value(0) == QLatin1String("-h") || args.value(0) == QLatin1String("help"))
+        return help(args.value(1), true);
+    if (args.size() >= 2 && (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))))
+        return help(args.value(0), true);
     int status = 2;
     try {
         if (args.size() == 2 && args[0] == QLatin1String("init"))
@@ -280,6 +357,8 @@ int main(int argc, char **argv)
             status = check(args[1]);
         else if (args.size() == 4 && args[0] == QLatin1String("backup"))
             status = backup(args[1], args[2], args[3]);
+        else if (args.size() == 3 && args[0] == QLatin1String("copy-book"))
+            status = copyBook(args[1], args[2]);
         else if (args.size() == 5 && args[0] == QLatin1String("server"))
             status = server(args);
         else if (args.size() >= 6 && args[0] == QLatin1String("render"))
