@@ -5,13 +5,14 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev libqt6opengl6-dev libgl-dev
   libsodium-dev libxlsxwriter-dev
   fonts-noto-cjk fonts-wqy-microhei
   postgresql postgresql-contrib
   sqlite3 libbenchmark-dev
   qt6-translations-l10n python3-openpyxl
   xvfb xauth imagemagick xdotool poppler-utils unzip
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

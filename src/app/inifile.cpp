@@ -1,10 +1,10 @@
 #include "app/inifile.h"
 
+#include "app/atomicfile.h"
 #include "app/error.h"
 #include "app/textcodec.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace qm {
 
@@ -181,17 +181,15 @@ IniFile::Content IniFile::load() const
 
 void IniFile::save(const Content &content) const
 {
-    QSaveFile file(mPath);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("无法写入设置文件 %1：%2").arg(mPath, file.errorString()));
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QByteArray bytes = content.bom ? kUtf8Bom : QByteArray();
     bytes += content.raw.join('\n');
     if (content.finalNewline)
         bytes += '\n';
-    file.write(bytes);
-    if (!file.commit())
-        throw Error(QStringLiteral("无法写入设置文件 %1：%2").arg(mPath, file.errorString()));
+    try {
+        writeFileAtomically(mPath, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    } catch (const Error &error) {
+        throw Error(QStringLiteral("无法写入设置文件：") + error.message());
+    }
 }
 
 QString IniFile::readString(const QString &section, const QString &key) const

@@ -1,6 +1,7 @@
 #include "app/programfolderlocator.h"
 
 #include "app/error.h"
+#include "app/programfolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -67,9 +68,11 @@ QString ProgramFolderLocator::sharedDataDir(const QString &executableDir)
 QStringList ProgramFolderLocator::fill(const QString &folder, const QString &sharedDataDir)
 {
     const QDir dir(folder);
-    for (const char *sub : {"DB", "db", "Report", "Resource", "Pic/Goods"}) {
-        if (!QDir().mkpath(dir.filePath(QString::fromLatin1(sub))))
-            throw Error(QStringLiteral("无法创建文件夹：%1").arg(dir.filePath(QString::fromLatin1(sub))));
+    // "DB" and "db" name one folder: each is made only when no spelling of it exists.
+    for (const char *sub : {"DB", "Report", "Resource", "Pic/Goods"}) {
+        const QString path = ProgramFolder::resolveUnder(folder, QString::fromLatin1(sub));
+        if (!QDir().mkpath(path))
+            throw Error(QStringLiteral("无法创建文件夹：%1").arg(path));
     }
     QStringList copied;
     if (sharedDataDir.isEmpty() || cleaned(sharedDataDir) == cleaned(folder))
@@ -82,8 +85,8 @@ QStringList ProgramFolderLocator::fill(const QString &folder, const QString &sha
         QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         copied << config;
     }
-    copyMissing(sharedDataDir + QStringLiteral("/Report"), dir.filePath(QStringLiteral("Report")), copied);
-    copyMissing(sharedDataDir + QStringLiteral("/Resource"), dir.filePath(QStringLiteral("Resource")), copied);
+    copyMissing(sharedDataDir + QStringLiteral("/Report"), ProgramFolder::resolveUnder(folder, QStringLiteral("Report")), copied);
+    copyMissing(sharedDataDir + QStringLiteral("/Resource"), ProgramFolder::resolveUnder(folder, QStringLiteral("Resource")), copied);
     return copied;
 }
 

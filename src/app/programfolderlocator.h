@@ -26,8 +26,8 @@ public:
     /// the templates (a built program folder); empty when neither exists.
     static QString sharedDataDir(const QString &executableDir);
 
-    /// Makes `folder` a program folder: creates it with DB/, db/ and
-    /// Pic/Goods/, and copies config.ini, the report templates (Report/) and
+    /// Makes `folder` a program folder: creates it with DB/ (unless it has
+    /// db/, the same folder), Report/, Resource/ and Pic/Goods/, and copies config.ini, the report templates (Report/) and
     /// the skin pictures (Resource/) from `sharedDataDir` where the folder
     /// lacks them; a firm's own files are never replaced. Returns the files
     /// copied. Throws qm::Error when the folder cannot be made.

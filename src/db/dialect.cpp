@@ -12,6 +12,19 @@ QString Dialect::forUpdate() const
     return isSQLite() ? QString() : QStringLiteral(" FOR UPDATE");
 }
 
+QString Dialect::yearMonth(const QString &column) const
+{
+    // Stored dates are ISO text on SQLite, so the first seven characters are the month.
+    return isSQLite() ? QStringLiteral("substr(%1, 1, 7)").arg(column)
+                      : QStringLiteral("to_char(%1, 'YYYY-MM')").arg(column);
+}
+
+QString Dialect::day(const QString &column) const
+{
+    return isSQLite() ? QStringLiteral("substr(%1, 1, 10)").arg(column)
+                      : QStringLiteral("to_char(%1, 'YYYY-MM-DD')").arg(column);
+}
+
 QString Dialect::autoKeyColumn() const
 {
     return isSQLite() ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")

@@ -28,6 +28,12 @@ public:
     /// already excludes other writers).
     QString forUpdate() const;
 
+    /// Expression giving the year and month of the date-time column
+    /// `column` as text "YYYY-MM" (statistics group their rows by it).
+    QString yearMonth(const QString &column) const;
+    /// Expression giving the day of the date-time column `column` as text "YYYY-MM-DD".
+    QString day(const QString &column) const;
+
     // Pieces of the schema scripts (see SchemaScript).
 
     /// Column definition of a surrogate key the database assigns on insert.

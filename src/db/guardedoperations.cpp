@@ -143,6 +143,7 @@ const QVector<GuardedOperation> &GuardedOperations::all()
         };
         // Client and supplier lists with their editors: one shape, two windows.
         appendPartnerWindows(rows, "Form_Client_List", "Form_Client_Edit", "Action12");
+        rows << child("Form_Client_Edit", "Action_CustomerPrice", QStringLiteral("单价表"), "Form_Client_List", "Action_EditCustomer");
         appendPartnerWindows(rows, "Form_Provider_List", "Form_Provider_Edit", "Action23");
         rows += {
             // Goods list (opened from the main window without an action), goods editor
@@ -167,6 +168,19 @@ const QVector<GuardedOperation> &GuardedOperations::all()
             child("base_unit_frm", "Action_Save", QStringLiteral("保存"), "main_frm", "Action24"),
             child("base_unit_frm", "Action_Edit", QStringLiteral("编辑"), "main_frm", "Action24"),
             child("base_unit_frm", "Action_Select", QStringLiteral("选取"), "main_frm", "Action24"),
+            // Expenses: one list window for the four subjects of the expense page, its dialog
+            child("frm_payout", "Action_Add", QStringLiteral("添加"), "main_frm", "Action15"),
+            child("frm_payout", "Action_Edit", QStringLiteral("编辑"), "main_frm", "Action15"),
+            child("frm_payout", "Action_Delete", QStringLiteral("删除"), "main_frm", "Action15"),
+            child("frm_payout_edit", "Action_AddGoods", QStringLiteral("增加下个商品"), "frm_payout", "Action_Add"),
+            child("frm_payout_edit", "Action_SaveAndExit", QStringLiteral("保存并关闭"), "frm_payout", "Action_Add"),
+            child("frm_payout_edit", "Action_Save", QStringLiteral("保存"), "frm_payout", "Action_Add"),
+            child("frm_payout_edit", "Action_Cancle", QStringLiteral("取消"), "frm_payout", "Action_Add"),
+            // Price tables (default table from the main window, a client's from the client list)
+            child("Base_CustomerPrice_Frm", "Action_SetAsDefault", QStringLiteral("设为默认值"), "main_frm", "Action14"),
+            child("Base_CustomerPrice_Frm", "Action_save", QStringLiteral("保存"), "main_frm", "Action14"),
+            child("Base_CustomerPrice_Frm", "Action_Empty", QStringLiteral("清空"), "main_frm", "Action14"),
+            child("Base_CustomerPrice_Frm", "Action_Print", QStringLiteral("打印"), "main_frm", "Action14"),
         };
         appendQuotationWindows(rows);
         return rows;

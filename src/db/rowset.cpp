@@ -12,10 +12,9 @@ RowSet RowSet::readAll(QSqlQuery &query)
     RowSet rows;
     const QSqlRecord record = query.record();
     const int columns = record.count();
-    for (int i = 0; i < columns; ++i) {
+    for (int i = 0; i < columns; ++i)
         rows.mColumns << record.fieldName(i);
-        rows.mIndex.insert(record.fieldName(i).toLower(), i);
-    }
+    rows.buildIndex();
     if (columns == 0)
         return rows;
     while (query.next()) {
@@ -29,8 +28,7 @@ RowSet RowSet::fromData(const QStringList &columns, const QVector<QVariantList> 
 {
     RowSet result;
     result.mColumns = columns;
-    for (int i = 0; i < columns.size(); ++i)
-        result.mIndex.insert(columns[i].toLower(), i);
+    result.buildIndex();
     result.mCells.reserve(rows.size() * columns.size());
     for (const QVariantList &row : rows) {
         for (int i = 0; i < columns.size(); ++i)
@@ -39,7 +37,26 @@ RowSet RowSet::fromData(const QStringList &columns, const QVector<QVariantList> 
     return result;
 }
 
-int RowSet::fieldIndex(const QString &name) const { return mIndex.value(name.toLower(), -1); }
+void RowSet::buildIndex()
+{
+    mIndex.clear();
+    for (int i = 0; i < mColumns.size(); ++i)
+        mIndex.insert(mColumns[i].toLower(), i);
+    // The names as spelled too, where they lead to the same column, so that the
+    // usual lookup (a name spelled as the statement spells it) needs no lower-casing.
+    for (int i = 0; i < mColumns.size(); ++i) {
+        if (mIndex.value(mColumns[i].toLower()) == i)
+            mIndex.insert(mColumns[i], i);
+    }
+}
+
+int RowSet::fieldIndex(const QString &name) const
+{
+    const auto exact = mIndex.constFind(name);
+    if (exact != mIndex.cend())
+        return exact.value();
+    return mIndex.value(name.toLower(), -1);
+}
 
 int RowSet::requireField(const QString &name) const
 {

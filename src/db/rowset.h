@@ -64,9 +64,10 @@ public:
 
 private:
     int requireField(const QString &name) const;
+    void buildIndex();
 
     QStringList mColumns;
-    QHash<QString, int> mIndex;    // lower-case name -> position
+    QHash<QString, int> mIndex;    // lower-case name (and the name as spelled) -> position
     QVector<QVariant> mCells;      // row-major
     int mCurrent = 0;
 };

@@ -5,6 +5,8 @@
 #include "admin/sys_systemsetting_frm.h"
 #include "admin/sys_tablefieldstatus_frm.h"
 #include "admin/sys_user_operation_frm.h"
+#include "finance/tbase_customerprice_frm.h"
+#include "finance/tfrm_payout.h"
 
 #include "documents/tform_quotation_list.h"
 #include "documents/tquery_panel_frm.h"
@@ -12,6 +14,9 @@
 #include "masterdata/tbase_unit_frm.h"
 #include "masterdata/tform_client_list.h"
 #include "masterdata/tform_provider_list.h"
+#include "reports/treport_orvane_gain_frm.h"
+#include "reports/treport_orvane_incomepricedetail_frm.h"
+#include "reports/treport_orvane_payout_frm.h"
 #include "ui/dialogs.h"
 
 namespace qm {
@@ -24,6 +29,15 @@ std::function<void()> opener()
 {
     return [] {
         Window window;
+        ui::Dialogs::current().execModal(&window);
+    };
+}
+
+/// Opens the expense list of one subject.
+std::function<void()> payoutOpener(const QString &code)
+{
+    return [code] {
+        Tfrm_payout window(code);
         ui::Dialogs::current().execModal(&window);
     };
 }
@@ -61,6 +75,20 @@ const QVector<MainEntry> &mainEntries()
         {Place::PageItem, 3, QStringLiteral("基础商品"), QString(), QString(), false, opener<Tbase_goods_frm>()},
         {Place::PageItem, 3, QStringLiteral("计量单位"), QStringLiteral("Action24"),
          QStringLiteral("计量单位"), false, opener<Tbase_unit_frm>()},
+        {Place::PageItem, 3, QStringLiteral("单价表默认值"), QStringLiteral("Action14"), QStringLiteral("单价表默认值"), false,
+         [] { TBase_CustomerPrice_Frm::openWindow(CustomerPriceTable::Mode::DefaultTable, QString()); }},
+        // Page 2: statistics (the captions of Action9 and Action10 name each other's window)
+        {Place::PageItem, 2, QStringLiteral("收入统计"), QStringLiteral("Action9"), QStringLiteral("支出统计"), false,
+         opener<reports::TReport_Orvane_IncomePriceDetail_Frm>()},
+        {Place::PageItem, 2, QStringLiteral("支出统计"), QStringLiteral("Action10"), QStringLiteral("收入统计"), false,
+         opener<reports::TReport_Orvane_payout_Frm>()},
+        {Place::PageItem, 2, QStringLiteral("利润统计"), QStringLiteral("Action11"), QStringLiteral("利润统计"), false,
+         opener<reports::TReport_Orvane_gain_frm>()},
+        // Page 4: expenses, one list window per subject
+        {Place::PageItem, 4, QStringLiteral("汇款"), QStringLiteral("Action19"), QStringLiteral("支出管理-汇款"), false, payoutOpener(QStringLiteral("3"))},
+        {Place::PageItem, 4, QStringLiteral("工资"), QStringLiteral("Action17"), QStringLiteral("支出管理-工资"), false, payoutOpener(QStringLiteral("1"))},
+        {Place::PageItem, 4, QStringLiteral("运输费"), QStringLiteral("Action16"), QStringLiteral("支出管理-运输费"), false, payoutOpener(QStringLiteral("0"))},
+        {Place::PageItem, 4, QStringLiteral("日杂项"), QStringLiteral("Action18"), QStringLiteral("支出管理-日杂项"), false, payoutOpener(QStringLiteral("2"))},
         // Page 5: quotations
         {Place::PageItem, 5, QStringLiteral("订货单管理"), QStringLiteral("Action21"),
          QStringLiteral("报价单管理"), false, opener<TForm_Quotation_List>()},

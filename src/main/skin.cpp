@@ -200,6 +200,16 @@ QImage logo()
     return image;
 }
 
+QImage icon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawEmblem(p, QPointF(size / 2.0, size / 2.0), size * 120.0 / 256.0);
+    return image;
+}
+
 QImage banner(const QSize &size)
 {
     QImage image = canvas(size, kNavy);

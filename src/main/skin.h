@@ -26,6 +26,7 @@ QSize systemButtonSize();
 QImage systemButton(int number, bool down);
 
 QImage logo();                          ///< top left
+QImage icon(int size);                  ///< the program's emblem on a transparent square
 QImage banner(const QSize &size);       ///< top middle
 QImage topRight(const QSize &size);     ///< top right, under the system pictures
 QImage navBackground(const QSize &size);

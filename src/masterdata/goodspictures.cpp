@@ -3,6 +3,7 @@
 #include "admin/sys_viewpicture_frm.h"
 #include "ui/dialogs.h"
 
+#include "app/atomicfile.h"
 #include "app/error.h"
 #include "app/loginstate.h"
 
@@ -11,7 +12,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
-#include <QSaveFile>
+#include <QBuffer>
 
 namespace qm {
 
@@ -68,9 +69,7 @@ bool GoodsPictures::store(const QString &source, const QString &pictureName) con
         const QByteArray bytes = in.readAll();
         if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
             return true;
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-            throw Error(QStringLiteral("无法写入图片文件：%1").arg(target));
+        writeFileAtomically(target, bytes);
         return true;
     }
     // Every other kind Qt reads (bitmap, PNG, GIF, ...) is stored as JPEG;
@@ -86,9 +85,11 @@ bool GoodsPictures::store(const QString &source, const QString &pictureName) con
         painter.end();
         image = flat;
     }
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "JPEG", 90) || !out.commit())
-        throw Error(QStringLiteral("无法写入图片文件：%1").arg(target));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "JPEG", 90))
+        throw Error(QStringLiteral("无法把图片转换为 JPEG：%1").arg(source));
+    writeFileAtomically(target, jpeg);
     return true;
 }
 

@@ -1,11 +1,13 @@
 #include "masterdata/partnereditwindow.h"
 
 #include "app/error.h"
+#include "finance/tbase_customerprice_frm.h"
 #include "masterdata/partnerrecords.h"
 #include "masterdata/recordfieldbinder.h"
 #include "reports/treport_provider_address.h"
 #include "ui/dialogs.h"
 #include "ui/headerband.h"
+#include "ui/okcancelbuttons.h"
 #include "ui/memoedit.h"
 
 #include <QGridLayout>
@@ -28,6 +30,8 @@ PartnerEditWindow::PartnerEditWindow(const PartnerKind &kind, PartnerRecords &re
     mActions.addAction(QStringLiteral("Action_Edit"), QStringLiteral("修改"), [] {});
     mActions.addAction(QStringLiteral("Action_Save"), QStringLiteral("保存"), [this] { save(); });
     mActions.addAction(QStringLiteral("Action_Cancel"), QStringLiteral("取消修改"), [this] { cancelChanges(); });
+    if (kind.opensPriceTable)
+        mActions.addAction(QStringLiteral("Action_CustomerPrice"), QStringLiteral("单价表"), [this] { openPriceTable(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
@@ -80,17 +84,12 @@ PartnerEditWindow::PartnerEditWindow(const PartnerKind &kind, PartnerRecords &re
     }
     layout->addLayout(body, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(12, 0, 12, 0);
-    buttons->addStretch();
-    auto addButton = [&](const QString &text) {
-        auto *button = new QPushButton(text, this);
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-        return button;
-    };
+    auto *buttons = new ui::ButtonRow(this);
+    auto addButton = [buttons](const QString &text) { return buttons->add(text); };
     if (kind.editorPrints)
         connect(addButton(QStringLiteral("打印")), &QPushButton::clicked, this, [this] { print(); });
+    if (kind.opensPriceTable)
+        mActions.bind(addButton(QStringLiteral("单价表")), &QPushButton::clicked, QStringLiteral("Action_CustomerPrice"));
     auto *saveButton = addButton(QStringLiteral("保存"));
     mActions.bind(saveButton, &QPushButton::clicked, QStringLiteral("Action_Save"));
     mActions.bind(addButton(QStringLiteral("取消")), &QPushButton::clicked, QStringLiteral("Action_Cancel"));
@@ -169,6 +168,16 @@ void PartnerEditWindow::print()
     reports::TReport_Provider_Address report;
     report.setKey(mRecords.table().field(QStringLiteral("Corp_code")).toString());
     ui::Dialogs::current().execModal(&report);
+}
+
+void PartnerEditWindow::openPriceTable()
+{
+    // The table belongs to a stored client: the row is saved first.
+    if (!mActions.runAction(QStringLiteral("Action_Save")))
+        return;
+    TBase_CustomerPrice_Frm::openWindow(CustomerPriceTable::Mode::ClientTable,
+                                        mRecords.table().field(QStringLiteral("Corp_code")).toString(),
+                                        mRecords.table().field(QStringLiteral("Corp_name")).toString());
 }
 
 } // namespace qm

@@ -48,6 +48,8 @@ private:
     /// Asks about unsaved changes; false when saving failed (the editor stays open).
     bool settleChanges();
     void print();
+    /// 单价表: saves the client, then opens its price table.
+    void openPriceTable();
 
     const PartnerKind &mKind;
     PartnerRecords &mRecords;

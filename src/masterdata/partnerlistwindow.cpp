@@ -1,6 +1,7 @@
 #include "masterdata/partnerlistwindow.h"
 
 #include "db/datamodule.h"
+#include "finance/tbase_customerprice_frm.h"
 #include "masterdata/categorytreepane.h"
 #include "masterdata/partnereditwindow.h"
 #include "reports/tquickreport_clientaddr.h"
@@ -216,8 +217,14 @@ void PartnerListWindow::openPriceTable()
         ui::Dialogs::current().information(QStringLiteral("请选择客户"));
         return;
     }
-    // The price-table window is reached from the price-table part of the
-    // program; this list offers no way to it yet.
+    if (!mKind.opensPriceTable)
+        return;
+    int row = mGrid->currentRow();
+    if (row < 0)
+        row = mGrid->selectedRows().constFirst();
+    TBase_CustomerPrice_Frm::openWindow(CustomerPriceTable::Mode::ClientTable,
+                                        mGrid->model()->value(row, QStringLiteral("Corp_code")).toString(),
+                                        mRecords.table().value(row, QStringLiteral("Corp_name")).toString());
 }
 
 void PartnerListWindow::printLabels()

@@ -29,6 +29,17 @@ ReportForm::ReportForm(const QString &formName, const QString &caption, const QS
     resize(1000, 720);
 }
 
+void ReportForm::setSidePanel(QWidget *panel, int width)
+{
+    mSplitter->addWidget(panel);
+    mSplitter->setStretchFactor(mSplitter->count() - 1, 0);
+    // The preview takes what the panels leave.
+    QList<int> sizes;
+    for (int i = 0; i < mSplitter->count(); ++i)
+        sizes << (mSplitter->widget(i) == panel ? width : mSplitter->widget(i) == mFrame ? 800 : 220);
+    mSplitter->setSizes(sizes);
+}
+
 void ReportForm::setCriteriaPanel(QWidget *panel)
 {
     mSplitter->insertWidget(0, panel);
@@ -47,7 +58,9 @@ void ReportForm::fillReport()
 {
     QVariantMap values;
     const QString sql = statement(&values);
-    PreparedReport report = prepareFromStatement(templatePath(), sql, values);
+    const RowSet rows = readStatement(mainConnection(), sql, values);
+    rowsLoaded(rows);
+    PreparedReport report = prepareFromRows(templatePath(), rows);
     if (report.title.isEmpty())
         report.title = windowTitle();
     mFrame->setReport(report);
@@ -68,10 +81,19 @@ PreparedReport prepareFromStatement(const QString &templatePath, const QString &
 
 PreparedReport prepareFromStatement(Connection &connection, const QString &templatePath, const QString &sql, const QVariantMap &values)
 {
+    return prepareFromRows(templatePath, readStatement(connection, sql, values));
+}
+
+RowSet readStatement(Connection &connection, const QString &sql, const QVariantMap &values)
+{
     Query query(connection, sql);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         query.bind(it.key(), it.value());
-    const RowSet &rows = query.open();
+    return query.open();
+}
+
+PreparedReport prepareFromRows(const QString &templatePath, const RowSet &rows)
+{
     // A missing template prints an empty report, without a message.
     const ReportTemplate layout = templatePath.isEmpty() ? ReportTemplate() : TemplateFile::load(templatePath);
     return ReportEngine::prepare(layout, rows, templatePath.isEmpty() ? QString() : QFileInfo(templatePath).path());

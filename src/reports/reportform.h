@@ -9,6 +9,7 @@ class QSplitter;
 
 namespace qm {
 class Connection;
+class RowSet;
 }
 
 namespace qm::reports {
@@ -36,6 +37,8 @@ public:
     /// Puts `panel` on the left of the preview; the report is then filled on
     /// request (fillReport()) instead of when the window is shown.
     void setCriteriaPanel(QWidget *panel);
+    /// Puts `panel`, `width` pixels wide at first, on the right of the preview (the statistics' charts).
+    void setSidePanel(QWidget *panel, int width = 380);
 
     TReport_Previwe_Frame *previewFrame() const { return mFrame; }
     const QString &templateName() const { return mTemplateName; }
@@ -49,6 +52,9 @@ public:
 protected:
     /// The statement and its bound values, built from the key or the criteria.
     virtual QString statement(QVariantMap *values) const = 0;
+    /// Runs after the statement's rows are read and before the pages are
+    /// prepared from them (the statistics draw their charts here).
+    virtual void rowsLoaded(const RowSet &rows) { Q_UNUSED(rows) }
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -84,5 +90,9 @@ private:
 /// statement run on `connection` (the open account book by default).
 PreparedReport prepareFromStatement(const QString &templatePath, const QString &sql, const QVariantMap &values);
 PreparedReport prepareFromStatement(Connection &connection, const QString &templatePath, const QString &sql, const QVariantMap &values);
+/// Runs a statement with its bound values on `connection`.
+RowSet readStatement(Connection &connection, const QString &sql, const QVariantMap &values);
+/// Prepares a report from a template file (missing: an empty report) and rows.
+PreparedReport prepareFromRows(const QString &templatePath, const RowSet &rows);
 
 } // namespace qm::reports

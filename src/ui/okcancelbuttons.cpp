@@ -16,4 +16,19 @@ QDialogButtonBox *okCancelButtons(QDialog *dialog)
     return buttons;
 }
 
+ButtonRow::ButtonRow(QWidget *owner)
+    : mOwner(owner)
+{
+    setContentsMargins(12, 0, 12, 0);
+    addStretch();
+}
+
+QPushButton *ButtonRow::add(const QString &text)
+{
+    auto *button = new QPushButton(text, mOwner);
+    button->setAutoDefault(false);
+    addWidget(button);
+    return button;
+}
+
 } // namespace qm::ui

@@ -79,8 +79,9 @@ private slots:
         writeFile(folder + QStringLiteral("/Report/Tessaly_Quotation.zrm"), "the firm's own");
         const QStringList copied = ProgramFolderLocator::fill(folder, shared);
         QCOMPARE(copied.size(), 3);
-        for (const char *sub : {"DB", "db", "Pic/Goods"})
+        for (const char *sub : {"DB", "Pic/Goods"})
             QVERIFY(QDir(folder + QLatin1Char('/') + QString::fromLatin1(sub)).exists());
+        QVERIFY(!QDir(folder + QStringLiteral("/db")).exists()); // one folder for DB and db
         QCOMPARE(readFile(folder + QStringLiteral("/Report/Tessaly_Quotation.zrm")), QByteArray("the firm's own"));
         QCOMPARE(readFile(folder + QStringLiteral("/Report/Tessaly_ShouJu.zrm")), QByteArray("installed receipt"));
         QCOMPARE(readFile(folder + QStringLiteral("/Resource/normal1.jpg")), QByteArray("picture"));

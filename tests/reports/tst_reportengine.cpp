@@ -279,8 +279,15 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray good = file.readAll();
         file.close();
+        // Changed content compressed again: a text of the report edited, the
+        // checksum kept (or the whole file written without one).
+        const int hashEnd = 8 + 32;
+        PreparedReport tampered = report;
+        tampered.pages[0].items[0].lines = QStringList{QStringLiteral("假冒")};
+        const QByteArray edited = tampered.toBytes();
         const QVector<QByteArray> damaged = {QByteArray(), good.left(good.size() / 2), QByteArray("PK\x03\x04 not a report"),
-                                              qCompress(QByteArray("QMRM garbage")), qCompress(report.toBytes().left(200))};
+                                              qCompress(QByteArray("QMRM garbage")), qCompress(report.toBytes().left(200)),
+                                              good.left(hashEnd) + qCompress(edited), qCompress(edited)};
         for (const QByteArray &bytes : damaged) {
             const QString broken = mDir.filePath(QStringLiteral("broken.rmp"));
             QFile out(broken);

@@ -114,6 +114,21 @@ QString formatValue(const QVariant &value, const QString &format)
         return value.toString();
     }
     if (isDateFormat(format)) {
+        // Stored dates are text "YYYY-MM-DD HH:MM:SS": read the fields directly
+        // and format them as UTC, so that no time-zone lookup runs per cell.
+        if (value.typeId() == QMetaType::QString) {
+            const QString text = value.toString();
+            if (text.size() >= 10 && text.at(4) == QLatin1Char('-') && text.at(7) == QLatin1Char('-')) {
+                const QDate date(QStringView(text).mid(0, 4).toInt(), QStringView(text).mid(5, 2).toInt(),
+                                 QStringView(text).mid(8, 2).toInt());
+                QTime time(0, 0);
+                if (text.size() >= 19 && text.at(10) == QLatin1Char(' ') && text.at(13) == QLatin1Char(':'))
+                    time = QTime(QStringView(text).mid(11, 2).toInt(), QStringView(text).mid(14, 2).toInt(),
+                                 QStringView(text).mid(17, 2).toInt());
+                if (date.isValid() && time.isValid() && (text.size() == 10 || text.size() == 19))
+                    return QDateTime(date, time, Qt::UTC).toString(format);
+            }
+        }
         QDateTime dt;
         try {
             dt = RowSet::toDateTime(value);

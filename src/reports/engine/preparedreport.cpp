@@ -1,19 +1,30 @@
 #include "reports/engine/preparedreport.h"
 #include "reports/engine/reportengine.h"
 
+#include "app/atomicfile.h"
 #include "app/error.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QFile>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace qm::reports {
 
 namespace {
 
 const quint32 kMagic = 0x514D524D; // "QMRM"
+const QByteArray kChecksummedHeader("QMRMSHA2"); // then the SHA-256 of the content, then the compressed content
+
+quint16 formatVersion(const QByteArray &bytes)
+{
+    QDataStream in(bytes);
+    quint32 magic = 0;
+    quint16 version = 0;
+    in >> magic >> version;
+    return version;
+}
 const quint16 kVersion = 2; // 2: each primitive carries its role
 const int kMaxPages = 1000000;
 const int kMaxItems = 10000000;
@@ -111,12 +122,10 @@ PreparedReport PreparedReport::fromBytes(const QByteArray &bytes)
 
 void PreparedReport::save(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("无法写入文件 %1：%2").arg(path, file.errorString()));
-    file.write(qCompress(toBytes()));
-    if (!file.commit())
-        throw Error(QStringLiteral("无法写入文件 %1：%2").arg(path, file.errorString()));
+    // A checksum of the content guards against a file that was changed and
+    // compressed again: such a file is refused rather than shown.
+    const QByteArray bytes = toBytes();
+    writeFileAtomically(path, kChecksummedHeader + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) + qCompress(bytes));
 }
 
 PreparedReport PreparedReport::load(const QString &path)
@@ -124,10 +133,24 @@ PreparedReport PreparedReport::load(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("无法打开文件 %1：%2").arg(path, file.errorString()));
-    const QByteArray compressed = file.readAll();
+    const QString damaged = QStringLiteral("不是有效的报表文件，或文件已损坏");
+    const QByteArray content = file.readAll();
+    if (!content.startsWith(kChecksummedHeader)) {
+        // Files of the first format carry no checksum; only that format may.
+        const QByteArray bytes = content.size() >= 4 ? qUncompress(content) : QByteArray();
+        if (bytes.isEmpty())
+            throw Error(damaged);
+        PreparedReport report = fromBytes(bytes);
+        if (formatVersion(bytes) > 1)
+            throw Error(damaged);
+        return report;
+    }
+    const int hashSize = QCryptographicHash::hashLength(QCryptographicHash::Sha256);
+    const QByteArray stored = content.mid(kChecksummedHeader.size(), hashSize);
+    const QByteArray compressed = content.mid(kChecksummedHeader.size() + hashSize);
     const QByteArray bytes = compressed.size() >= 4 ? qUncompress(compressed) : QByteArray();
-    if (bytes.isEmpty())
-        throw Error(QStringLiteral("不是有效的报表文件，或文件已损坏"));
+    if (bytes.isEmpty() || stored.size() != hashSize || QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) != stored)
+        throw Error(damaged);
     return fromBytes(bytes);
 }
 

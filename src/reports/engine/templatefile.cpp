@@ -1,11 +1,11 @@
 #include "reports/engine/templatefile.h"
 
+#include "app/atomicfile.h"
 #include "app/error.h"
 #include "app/programfolder.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -303,12 +303,7 @@ QByteArray TemplateFile::serialize(const ReportTemplate &report)
 
 void TemplateFile::save(const ReportTemplate &report, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("无法写入报表模板 %1：%2").arg(path, file.errorString()));
-    file.write(serialize(report));
-    if (!file.commit())
-        throw Error(QStringLiteral("无法写入报表模板 %1：%2").arg(path, file.errorString()));
+    writeFileAtomically(path, serialize(report));
 }
 
 QString TemplateFile::locate(const QString &folder, const QString &name)

@@ -24,14 +24,14 @@ QPaintDevice *measuringDevice()
     return &device;
 }
 
-/// Font metrics are costly to make; reports use a handful of fonts.
+/// Font metrics are costly to make; reports use a handful of fonts. The
+/// fonts themselves are the keys (QFont::key() builds a string per call).
 const QFontMetricsF &metrics(const QFont &font)
 {
-    static QHash<QString, QFontMetricsF> cache;
-    const QString key = font.key();
-    auto it = cache.find(key);
+    static QHash<QFont, QFontMetricsF> cache;
+    auto it = cache.find(font);
     if (it == cache.end())
-        it = cache.insert(key, QFontMetricsF(font, measuringDevice()));
+        it = cache.insert(font, QFontMetricsF(font, measuringDevice()));
     return *it;
 }
 

@@ -7,6 +7,7 @@
 //   | quotation1 OUT.pdf | quotation2 OUT.pdf | caigou OUT.pdf | shouju OUT.pdf
 
 #include "app/application.h"
+#include "tools/demofolder.h"
 #include "app/loginstate.h"
 #include "app/programfolder.h"
 #include "db/datamodule.h"
@@ -216,12 +217,7 @@ int main(int argc, char **argv)
     const QString what = args.value(1, QStringLiteral("clients"));
 
     QTemporaryDir dir;
-    initialiseLoginState(dir.path() + QLatin1Char('/'));
-    QDir().mkpath(dir.path() + QStringLiteral("/Report"));
-    for (const QString &name : QDir(QStringLiteral(QM_SOURCE_RESOURCES "/Report")).entryList(QDir::Files))
-        QFile::copy(QStringLiteral(QM_SOURCE_RESOURCES "/Report/") + name, dir.path() + QStringLiteral("/Report/") + name);
-    GoodsPicPath() = dir.path() + QStringLiteral("/Pic/Goods/");
-    Installation::create(QStringLiteral("demo-Passwort-1"));
+    tools::setUpDemoFolder(dir.path()); // goods pictures go to its Pic/Goods/
     TDataModule1 module;
     module.ADOConnection_Main.openFile(ProgramFolder::resolve(Installation::firstBookPath()));
     module.ADOTable_Unit().open();

@@ -1,8 +1,11 @@
-// Writes the main window's run-time pictures into a Resource folder:
+// Writes the main window's run-time pictures into a Resource folder, or the
+// program's icon in the sizes of the desktop's icon theme:
 //   quillmoor-skin RESOURCE_DIR [--overwrite]
+//   quillmoor-skin --icons HICOLOR_DIR
 #include "main/skin.h"
 #include "app/error.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -14,6 +17,16 @@ int main(int argc, char **argv)
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: quillmoor-skin RESOURCE_DIR [--overwrite]\n");
         return 2;
+    }
+    if (args.at(1) == QLatin1String("--icons") && args.size() == 3) {
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            const QString dir = QStringLiteral("%1/%2x%2/apps").arg(args.at(2)).arg(size);
+            if (!QDir().mkpath(dir) || !qm::skin::icon(size).save(dir + QStringLiteral("/quillmoor.png"), "PNG")) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(dir));
+                return 1;
+            }
+        }
+        return 0;
     }
     try {
         const QStringList written = qm::skin::writeRuntimePictures(args.at(1), args.contains(QStringLiteral("--overwrite")));

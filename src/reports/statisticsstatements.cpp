@@ -1,0 +1,162 @@
+#include "reports/statisticsstatements.h"
+
+#include "db/connection.h"
+#include "db/dialect.h"
+#include "db/query.h"
+
+namespace qm::reports {
+
+namespace {
+
+const QString kSubjectParameter = QStringLiteral("费用名目");
+
+/// " AND column >= :fromN AND column < :toN" for the bounds that are set.
+QString periodCondition(const QString &column, const StatisticsCriteria &c, const QString &suffix, QVariantMap *values)
+{
+    QString sql;
+    if (c.from.isValid()) {
+        sql += QStringLiteral(" AND %1 >= :from%2").arg(column, suffix);
+        values->insert(QStringLiteral("from") + suffix, c.from);
+    }
+    if (c.to.isValid()) {
+        sql += QStringLiteral(" AND %1 < :to%2").arg(column, suffix);
+        values->insert(QStringLiteral("to") + suffix, c.to.addDays(1));
+    }
+    return sql;
+}
+
+/// The columns every statistics row carries besides its own.
+QString commonColumns(const StatisticsCriteria &c, QVariantMap *values)
+{
+    values->insert(QStringLiteral("period"), StatisticsStatements::periodText(c.from, c.to));
+    values->insert(QStringLiteral("chart"), c.chartFile);
+    return QStringLiteral(
+        "CAST(:period AS VARCHAR(100)) AS PeriodText, CAST(:chart AS VARCHAR(1000)) AS ChartFile,"
+        " (SELECT f.Corp_name FROM Sys_Corp f ORDER BY f.id LIMIT 1) AS Sys_Corp_name");
+}
+
+} // namespace
+
+StatisticsStatement StatisticsStatements::income(const Dialect &dialect, const StatisticsCriteria &c)
+{
+    StatisticsStatement s;
+    s.sql = QStringLiteral(
+                "SELECT h.*, s.keyin_Date AS Payday, s.TotalPrice AS PayPrice,"
+                " (SELECT COUNT(*) FROM Receipt_Head r WHERE r.QuotationNo = h.BillNo%1) AS ReceiptBillCount,"
+                " %2 AS PayMonth, %3"
+                " FROM Receipt_Head s JOIN Query_Quotation_Head_list h ON s.QuotationNo = h.BillNo"
+                " WHERE h.state = 1%4"
+                " ORDER BY PayMonth, h.BillNo, s.BillNo")
+                .arg(periodCondition(QStringLiteral("r.keyin_Date"), c, QStringLiteral("1"), &s.values),
+                     dialect.yearMonth(QStringLiteral("s.keyin_Date")), commonColumns(c, &s.values),
+                     periodCondition(QStringLiteral("s.keyin_Date"), c, QStringLiteral("2"), &s.values));
+    return s;
+}
+
+StatisticsStatement StatisticsStatements::expense(const Dialect &dialect, const StatisticsCriteria &c)
+{
+    StatisticsStatement s;
+    s.values.insert(QStringLiteral("param"), kSubjectParameter);
+    QString where = periodCondition(QStringLiteral("a.paytime"), c, QStringLiteral("1"), &s.values);
+    if (!c.subjectCode.isEmpty()) {
+        where += QStringLiteral(" AND a.subject = :subject");
+        s.values.insert(QStringLiteral("subject"), c.subjectCode);
+    }
+    if (c.remark) {
+        if (c.remark->isEmpty()) {
+            where += QStringLiteral(" AND (a.remark IS NULL OR a.remark = '')");
+        } else {
+            where += QStringLiteral(" AND a.remark LIKE :remark ESCAPE '\\'");
+            s.values.insert(QStringLiteral("remark"), containsPattern(*c.remark));
+        }
+    }
+    s.sql = QStringLiteral(
+                "SELECT a.*, b.StatusName AS statusname, %1 AS PayMonth, %2 AS PayDay, %3"
+                " FROM payout a JOIN Sys_Status_Describe b ON b.StatusValue = a.subject AND b.ParamentName = :param"
+                " WHERE 1 = 1%4"
+                " ORDER BY PayDay, a.subject, a.remark")
+                .arg(dialect.yearMonth(QStringLiteral("a.paytime")), dialect.day(QStringLiteral("a.paytime")),
+                     commonColumns(c, &s.values), where);
+    return s;
+}
+
+StatisticsStatement StatisticsStatements::profit(const Dialect &dialect, const StatisticsCriteria &c)
+{
+    StatisticsStatement s;
+    s.values.insert(QStringLiteral("param"), kSubjectParameter);
+    s.sql = QStringLiteral(
+                "SELECT t.billdate, t.subject_name, t.Income_price, t.PayoutPrice, t.remark,"
+                " t.Income_price - t.PayoutPrice AS Balance, %1 AS PayMonth, %2"
+                " FROM ("
+                "SELECT a.paytime AS billdate, b.StatusName AS subject_name, 0 AS Income_price,"
+                " a.totalprice AS PayoutPrice, a.remark AS remark"
+                " FROM payout a JOIN Sys_Status_Describe b ON b.StatusValue = a.subject AND b.ParamentName = :param"
+                " WHERE 1 = 1%3"
+                " UNION ALL "
+                "SELECT s.keyin_Date, '收款收据', s.TotalPrice, 0, h.Rummery || '(' || h.Add_ClientName || ')'"
+                " FROM Receipt_Head s JOIN Quotation_Head h ON s.QuotationNo = h.BillNo"
+                " WHERE h.state = 1%4"
+                ") t ORDER BY t.billdate")
+                .arg(dialect.yearMonth(QStringLiteral("t.billdate")), commonColumns(c, &s.values),
+                     periodCondition(QStringLiteral("a.paytime"), c, QStringLiteral("1"), &s.values),
+                     periodCondition(QStringLiteral("s.keyin_Date"), c, QStringLiteral("2"), &s.values));
+    return s;
+}
+
+QString StatisticsStatements::periodText(const QDate &from, const QDate &to)
+{
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    if (from.isValid() && to.isValid())
+        return from.toString(format) + QStringLiteral(" 至 ") + to.toString(format);
+    if (from.isValid())
+        return from.toString(format) + QStringLiteral(" 起");
+    if (to.isValid())
+        return QStringLiteral("截至 ") + to.toString(format);
+    return QStringLiteral("全部日期");
+}
+
+QString StatisticsStatements::containsPattern(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
+            escaped += QLatin1Char('\\');
+        escaped += ch;
+    }
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+const QVector<QPair<QString, QString>> &StatisticsStatements::expenseTypes()
+{
+    static const QVector<QPair<QString, QString>> types = {
+        {QStringLiteral("全部"), QString()}, {QStringLiteral("运输费"), QStringLiteral("0")},
+        {QStringLiteral("工资"), QStringLiteral("1")}, {QStringLiteral("日杂费"), QStringLiteral("2")},
+        {QStringLiteral("汇款"), QStringLiteral("3")}};
+    return types;
+}
+
+QStringList StatisticsStatements::remarkChoices(Connection &connection, const QString &subjectCode)
+{
+    Query q(connection, subjectCode.isEmpty()
+                            ? QStringLiteral("SELECT DISTINCT remark FROM payout ORDER BY remark")
+                            : QStringLiteral("SELECT DISTINCT remark FROM payout WHERE subject = :subject ORDER BY remark"));
+    if (!subjectCode.isEmpty())
+        q.bind(QStringLiteral("subject"), subjectCode);
+    const RowSet &rows = q.open();
+    QStringList remarks;
+    bool empty = false;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const QString remark = rows.value(r, 0).toString();
+        if (remark.isEmpty()) {
+            // NULL and '' are one choice: both mean "no remark".
+            if (empty)
+                continue;
+            empty = true;
+        }
+        remarks << remark;
+    }
+    return remarks;
+}
+
+} // namespace qm::reports

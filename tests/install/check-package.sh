@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build folder $1, unpacks it into a
+# temporary root and checks what an installation holds.
+set -euo pipefail
+build=${1:?build folder}
+work=$(mktemp -d /tmp/quillmoor-package.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack"; }
+deb=$(ls "$work"/out/quillmoor_*.deb 2>/dev/null | head -n1)
+[ -n "$deb" ] || fail "no .deb written"
+dpkg-deb -x "$deb" "$work/root"
+depends=$(dpkg-deb -f "$deb" Depends)
+for dep in libqt6widgets6 libqt6sql6-sqlite libqt6sql6-psql libsodium libxlsxwriter libpq5 fonts-wqy-microhei; do
+  grep -q "$dep" <<<"$depends" || fail "Depends lacks $dep: $depends"
+done
+
+r=$work/root/usr
+for f in bin/quillmoor bin/quillmoor-admin \
+         share/quillmoor/config.ini share/quillmoor/Report/Tessaly_ClientAddr.zrm share/quillmoor/Resource/normal1.jpg \
+         share/applications/quillmoor.desktop share/metainfo/io.github.quillmoor.Quillmoor.metainfo.xml \
+         share/icons/hicolor/scalable/apps/quillmoor.svg share/icons/hicolor/48x48/apps/quillmoor.png \
+         share/icons/hicolor/256x256/apps/quillmoor.png share/man/man1/quillmoor-admin.1; do
+  [ -s "$r/$f" ] || fail "missing $f"
+done
+[ -x "$r/bin/quillmoor" ] && [ -x "$r/bin/quillmoor-admin" ] || fail "programs not executable"
+desktop-file-validate "$r/share/applications/quillmoor.desktop" || fail "desktop entry"
+grep -q '^Name\[zh_CN\]=酒店用品业务管理$' "$r/share/applications/quillmoor.desktop" || fail "Chinese name"
+grep -q '^Categories=Office;Finance;$' "$r/share/applications/quillmoor.desktop" || fail "categories"
+appstreamcli validate --no-net "$r/share/metainfo/io.github.quillmoor.Quillmoor.metainfo.xml" >/dev/null || fail "metainfo"
+man -l "$r/share/man/man1/quillmoor-admin.1" >/dev/null 2>&1 || fail "manual page"
+
+# The installed tool runs and fills a new folder from the installed shared data.
+QT_QPA_PLATFORM=offscreen "$r/bin/quillmoor-admin" --version | grep -q '^quillmoor-admin 3.0' || fail "--version"
+QT_QPA_PLATFORM=offscreen "$r/bin/quillmoor" --version | grep -q 'quillmoor 3.0' || fail "quillmoor --version"
+echo pw | QT_QPA_PLATFORM=offscreen "$r/bin/quillmoor-admin" init "$work/firm" >/dev/null || fail "installed init"
+[ -s "$work/firm/Report/Tessaly_ClientAddr.zrm" ] && [ -s "$work/firm/Resource/normal1.jpg" ] || fail "new folder not filled"
+QT_QPA_PLATFORM=offscreen "$r/bin/quillmoor-admin" check "$work/firm" >/dev/null || fail "installed check"
+echo "package layout ok: $(basename "$deb")"
