@@ -1,9 +1,9 @@
 // Per-call cost of the rights check and of drawing a running number, and
 // reading the quotation list view of a large book, all on SQLite.
 //
-// The large book is kept as /tmp/quillmoor-bench-book.db (made on the first
+// The large book is kept as /tmp/quillmoor-bench-book-3.db (made on the first
 // run), so that the same view query can be timed in the sqlite3 shell:
-//   sqlite3 /tmp/quillmoor-bench-book.db '.timer on' '.output /dev/null' \
+//   sqlite3 /tmp/quillmoor-bench-book-3.db '.timer on' '.output /dev/null' \
 //     'select * from Query_Quotation_Head_list;'
 #include "db/connection.h"
 #include "db/installation.h"

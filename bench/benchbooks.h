@@ -11,19 +11,22 @@
 
 namespace qm::bench {
 
-/// Where the large book is kept between runs; its super user's password is "bench".
-inline QString largeBookFile() { return QStringLiteral("/tmp/quillmoor-bench-book.db"); }
+/// Where the large book is kept between runs; its super user's password is
+/// "bench". The number in the name goes up when the account-book schema
+/// changes, so that an old book is not measured by mistake.
+inline QString largeBookFile() { return QStringLiteral("/tmp/quillmoor-bench-book-3.db"); }
 
-/// Fills an installed book with 100,000 quotations of 10 lines each and 2 receipts each.
+/// Fills an installed book with 100,000 quotations of 10 lines each and 2
+/// receipts each, and 300 goods rows. The lines and receipts go in before
+/// their heads, so the triggers sum each quotation once, when its head comes.
 inline void addQuotations(Connection &book)
 {
     book.beginTransaction(true);
     book.execute(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)"
-        " INSERT INTO Quotation_Head (BillNo, ClientNo, Add_ClientName, Rummery, Keyin_Date, Send_Date, Freight, earnest,"
-        " preferential, state, IsDelete, isPigeonhole, Remark)"
-        " SELECT printf('BJ%06d%04d', 240000 + i / 1000, i % 1000), printf('%05d', i % 500), '客户' || i, '酒店' || i,"
-        " '2024-05-18 00:00:00', '2024-05-25 00:00:00', (i % 3) * 10, 100, i % 7, 1, 0, 0, '' FROM n"));
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299)"
+        " INSERT INTO goods (code, Goods_name, Goods_size, Goods_unit, Default_Qty, Default_price, Default_TotalPrice,"
+        " purchase_Price, Goods_class)"
+        " SELECT printf('SP%08d', i), '货品' || i, (i % 7) || '寸', 'UN001', 1 + i % 5, 10 + i % 13, 0, 6, 1 FROM n"));
     book.execute(QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999)"
         " INSERT INTO Quotation_Detail (HeadNo, GoodsNo, QTY, Price, Total_Price, purchase_Price, Gain_Money, SortNo)"
@@ -34,6 +37,13 @@ inline void addQuotations(Connection &book)
         " INSERT INTO Receipt_Head (QuotationNo, BillNo, TotalPrice, BillType, keyin_Date, state)"
         " SELECT printf('BJ%06d%04d', 240000 + (i / 2 + 1) / 1000, (i / 2 + 1) % 1000), printf('AA%010d', i), 100, i % 2,"
         " '2024-05-18 00:00:00', 1 FROM n"));
+    book.execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)"
+        " INSERT INTO Quotation_Head (BillNo, ClientNo, Add_ClientName, Rummery, telephon, Keyin_Date, Send_Date, Freight, earnest,"
+        " preferential, state, IsDelete, isPigeonhole, Remark)"
+        " SELECT printf('BJ%06d%04d', 240000 + i / 1000, i % 1000), printf('%05d', i % 500), '客户' || i, '酒店' || i,"
+        " '020-' || (80000000 + i * 7), date('2024-01-01', '+' || (i % 365) || ' days') || ' 00:00:00', '2024-05-25 00:00:00',"
+        " (i % 3) * 10, 100, i % 7, 1, 0, 0, '' FROM n"));
     book.commit();
     book.execute(QStringLiteral("ANALYZE"));
 }

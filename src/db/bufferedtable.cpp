@@ -33,7 +33,9 @@ void BufferedTable::open(const QString &condition, const QVariantMap &values, co
 
 void BufferedTable::requery()
 {
-    const QStringList columns = mConnection.columnNames(mTable);
+    // The columns are read from the catalogue once; a table does not change
+    // its columns while the program runs.
+    const QStringList columns = mFields.isEmpty() ? mConnection.columnNames(mTable) : mFields;
     if (columns.isEmpty())
         throw DbError(QStringLiteral("数据表[%1]不存在").arg(mTable));
     const int keyColumn = int(columns.indexOf(mKeyField.toLower()));

@@ -13,3 +13,13 @@ double roundToScale(double value, int scale);
 QVariant roundedForColumn(const QVariant &value, int scale);
 
 } // namespace qm
+
+namespace qm {
+
+/// An amount of money in Chinese capital numerals as cheques and receipts
+/// write it (大写金额): 123 → "壹佰贰拾叁元整", 1005.5 → "壹仟零伍元伍角整",
+/// 0.05 → "伍分", a negative amount with "负" in front. The amount is first
+/// rounded to fen, half away from zero.
+QString chineseCapitalAmount(double amount);
+
+} // namespace qm

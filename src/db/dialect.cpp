@@ -58,6 +58,12 @@ QString Dialect::copyToFile() const
     return isSQLite() ? QStringLiteral("VACUUM INTO :file") : QString();
 }
 
+QString Dialect::triggerNames() const
+{
+    return isSQLite() ? QStringLiteral("SELECT LOWER(name) AS name FROM sqlite_master WHERE type = 'trigger'")
+                      : QStringLiteral("SELECT DISTINCT LOWER(tgname) AS name FROM pg_trigger WHERE NOT tgisinternal");
+}
+
 QString Dialect::resetAutoKey(const QString &table, const QString &column) const
 {
     if (isSQLite())

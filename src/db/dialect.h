@@ -48,6 +48,8 @@ public:
     /// A statement whose rows report damage to the database file ("ok" when
     /// there is none), or "" when the engine checks itself.
     QString integrityCheck() const;
+    /// A statement whose column `name` lists the triggers of the database (lower case).
+    QString triggerNames() const;
     /// A statement that writes a consistent copy of the whole database to
     /// the file bound as :file, or "" when the engine has none.
     QString copyToFile() const;

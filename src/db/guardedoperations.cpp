@@ -44,6 +44,48 @@ void appendPartnerWindows(QVector<GuardedOperation> &rows, const char *listForm,
         rows << child(editForm, a.action, QString::fromUtf8(a.caption), listForm, "Action_EditCustomer");
 }
 
+/// The quotation list (opened by the main window's Action21), the
+/// quotation editor (opened by the list's Action_Edit) and the receipts
+/// (opened by the list's Action1). The editor's set-up and close check stay
+/// open to every user, so that nobody is kept in a window.
+void appendQuotationWindows(QVector<GuardedOperation> &rows)
+{
+    const struct { const char *form; const char *action; const char *caption; const char *parentForm; const char *parentAction; bool guarded; } actions[] = {
+        {"Form_Quotation_List", "Action_Add", "添加", "main_frm", "Action21", true},
+        {"Form_Quotation_List", "Action_Edit", "编辑", "main_frm", "Action21", true},
+        {"Form_Quotation_List", "Action3", "复制添加", "main_frm", "Action21", true},
+        {"Form_Quotation_List", "Action1_delete", "删除", "main_frm", "Action21", true},
+        {"Form_Quotation_List", "Action5", "单据生效", "main_frm", "Action21", true},
+        {"Form_Quotation_List", "Action6", "单据失效", "main_frm", "Action21", true},
+        {"Form_Quotation_List", "Action1", "收据", "main_frm", "Action21", true},
+        {"Form_Quotation_List", "Action_print", "打印报价单1", "main_frm", "Action21", true},
+        {"Form_Quotation_List", "Action4", "打印报价单2", "main_frm", "Action21", true},
+        {"Form_Quotation_List", "Action2", "打印采购单", "main_frm", "Action21", true},
+        {"Form_Quotation_Edit", "Action_InitDataSource", "初始化数据源", "Form_Quotation_List", "Action_Edit", false},
+        {"Form_Quotation_Edit", "Action_CheckChange", "退出检查是否已修改", "Form_Quotation_List", "Action_Edit", false},
+        {"Form_Quotation_Edit", "Action_Save", "保存订单", "Form_Quotation_List", "Action_Edit", true},
+        {"Form_Quotation_Edit", "Action_AddGoods", "添加货品", "Form_Quotation_List", "Action_Edit", true},
+        {"Form_Quotation_Edit", "Action_DeleteGoods", "删除货品", "Form_Quotation_List", "Action_Edit", true},
+        {"Form_Quotation_Edit", "Action_GoodsEdit", "修改货品", "Form_Quotation_List", "Action_Edit", true},
+        {"Form_Quotation_Edit", "Action3", "商品图片", "Form_Quotation_List", "Action_Edit", true},
+        {"Form_Quotation_Edit", "Action6", "上移", "Form_Quotation_List", "Action_Edit", true},
+        {"Form_Quotation_Edit", "Action7", "下移", "Form_Quotation_List", "Action_Edit", true},
+        {"Form_Quotation_Edit", "Action1", "收据", "Form_Quotation_List", "Action_Edit", true},
+        {"Form_Quotation_Edit", "Action_Print", "打印订货单1", "Form_Quotation_List", "Action_Edit", true},
+        {"Form_Quotation_Edit", "Action5", "打印订货单2", "Form_Quotation_List", "Action_Edit", true},
+        {"Form_Quotation_Edit", "Action4", "打印采购单", "Form_Quotation_List", "Action_Edit", true},
+        {"Form_Receipt", "Action_InitDataSource", "初始化数据源", "Form_Quotation_List", "Action1", false},
+        {"Form_Receipt", "Action1", "增加收据", "Form_Quotation_List", "Action1", true},
+        {"Form_Receipt", "Action2", "删除收据 ", "Form_Quotation_List", "Action1", true},
+        {"Form_Receipt", "Action5", "定金收据", "Form_Quotation_List", "Action1", true},
+        {"Form_Receipt", "Action3", "打印收据", "Form_Quotation_List", "Action1", true},
+        {"Form_Receipt", "Action_AddGoods", "添加货品", "Form_Quotation_List", "Action1", true},
+        {"Form_Receipt", "Action_DeleteGoods", "删除货品", "Form_Quotation_List", "Action1", true},
+        {"Form_Receipt", "Action4", "重置明细", "Form_Quotation_List", "Action1", true}};
+    for (const auto &a : actions)
+        rows << child(a.form, a.action, QString::fromUtf8(a.caption), a.parentForm, a.parentAction, a.guarded);
+}
+
 } // namespace
 
 const QVector<GuardedOperation> &GuardedOperations::all()
@@ -156,6 +198,7 @@ const QVector<GuardedOperation> &GuardedOperations::all()
             child("Base_CustomerPrice_Frm", "Action_Empty", QStringLiteral("清空"), "main_frm", "Action14"),
             child("Base_CustomerPrice_Frm", "Action_Print", QStringLiteral("打印"), "main_frm", "Action14"),
         };
+        appendQuotationWindows(rows);
         return rows;
     }();
     return list;

@@ -148,6 +148,7 @@ void Installation::installAccountBook(Connection &connection, const QString &sup
     Transaction transaction(connection);
     SchemaScript::run(connection, SchemaScript::accountBookTables());
     SchemaScript::run(connection, SchemaScript::accountBookViews());
+    SchemaScript::run(connection, SchemaScript::accountBookTriggers(connection.dialect()));
     SchemaScript::run(connection, SchemaScript::accountBookRows());
     insertUsers(connection, superUserPasswordHash);
     insertCounters(connection);

@@ -12,6 +12,7 @@
 #include "db/schemascript.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -95,7 +96,63 @@ void checkBook(const QString &label, Connection &book, InstallationCheck::Report
         report.notes << label + QStringLiteral("：正常");
 }
 
+/// The triggers that keep the quotation totals, as the book's engine names them.
+QStringList missingTriggers(Connection &book)
+{
+    QStringList expected;
+    static const QRegularExpression created(QStringLiteral("CREATE TRIGGER (\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    const QString script = SchemaScript::text(SchemaScript::accountBookTriggers(book.dialect()));
+    for (auto it = created.globalMatch(script); it.hasNext();)
+        expected << it.next().captured(1).toLower();
+    Query query(book, book.dialect().triggerNames());
+    RowSet &rows = query.open();
+    QStringList present;
+    for (int row = 0; row < rows.recordCount(); ++row)
+        present << rows.value(row, 0).toString();
+    QStringList problems;
+    for (const QString &name : expected) {
+        if (!present.contains(name))
+            problems << QStringLiteral("缺少触发器[%1]").arg(name);
+    }
+    return problems;
+}
+
 } // namespace
+
+QStringList InstallationCheck::quotationTotalsProblems(Connection &book)
+{
+    // The totals recomputed from the lines and receipts, against those kept.
+    Query query(book, QStringLiteral(
+        "SELECT h.BillNo, COALESCE(h.Goods_Sum, 0) AS kept_goods, COALESCE(h.Gain_Sum, 0) AS kept_gain,"
+        " COALESCE(h.Paid_Sum, 0) AS kept_paid, ROUND(COALESCE(d.goods, 0), 2) AS goods,"
+        " ROUND(COALESCE(d.gain, 0), 2) AS gain, ROUND(COALESCE(r.paid, 0), 2) AS paid"
+        " FROM Quotation_Head h"
+        " LEFT JOIN (SELECT HeadNo, SUM(Total_Price) AS goods, SUM(Gain_Money) AS gain FROM Quotation_Detail"
+        "            GROUP BY HeadNo) d ON d.HeadNo = h.BillNo"
+        " LEFT JOIN (SELECT QuotationNo, SUM(TotalPrice) AS paid FROM Receipt_Head GROUP BY QuotationNo) r"
+        "   ON r.QuotationNo = h.BillNo"
+        " WHERE ABS(COALESCE(h.Goods_Sum, 0) - ROUND(COALESCE(d.goods, 0), 2)) > 0.004"
+        "    OR ABS(COALESCE(h.Gain_Sum, 0) - ROUND(COALESCE(d.gain, 0), 2)) > 0.004"
+        "    OR ABS(COALESCE(h.Paid_Sum, 0) - ROUND(COALESCE(r.paid, 0), 2)) > 0.004"
+        " ORDER BY h.BillNo"));
+    RowSet &rows = query.open();
+    QStringList problems;
+    const auto money = [](double value) { return QString::number(value, 'f', 2); };
+    for (int row = 0; row < rows.recordCount(); ++row) {
+        QStringList differences;
+        const struct { const char *kept; const char *computed; const char *caption; } columns[] = {
+            {"kept_goods", "goods", "商品总值"}, {"kept_gain", "gain", "毛利"}, {"kept_paid", "paid", "已收款"}};
+        for (const auto &c : columns) {
+            const double kept = rows.value(row, QLatin1String(c.kept)).toDouble();
+            const double computed = rows.value(row, QLatin1String(c.computed)).toDouble();
+            if (qAbs(kept - computed) > 0.004)
+                differences << QStringLiteral("%1 记录为 %2，应为 %3").arg(QString::fromUtf8(c.caption), money(kept), money(computed));
+        }
+        problems << QStringLiteral("订货单[%1]的合计不符：%2")
+                        .arg(rows.value(row, QStringLiteral("BillNo")).toString(), differences.join(QStringLiteral("；")));
+    }
+    return problems;
+}
 
 QStringList InstallationCheck::checkSystemDatabase(Connection &system)
 {
@@ -113,6 +170,8 @@ QStringList InstallationCheck::checkAccountBook(Connection &book)
     problems = missingObjects(book, expectedCatalogue({SchemaScript::accountBookTables(), SchemaScript::accountBookViews()}));
     if (!problems.isEmpty())
         return problems;
+    problems << missingTriggers(book);
+    problems << quotationTotalsProblems(book);
 
     for (const RecordNumbering::Counter &counter : RecordNumbering::counters()) {
         Query query(book, QStringLiteral("SELECT COUNT(*) AS rc FROM Sys_ID_Autoincrement"

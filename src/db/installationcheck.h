@@ -28,6 +28,9 @@ public:
 
     /// The problems of one account book (empty when there are none).
     static QStringList checkAccountBook(Connection &book);
+    /// Quotations whose kept totals (Goods_Sum, Gain_Sum, Paid_Sum) differ
+    /// from those recomputed from their lines and receipts, one line each.
+    static QStringList quotationTotalsProblems(Connection &book);
     /// The problems of the system database (empty when there are none).
     static QStringList checkSystemDatabase(Connection &system);
 };

@@ -48,13 +48,24 @@ QStringList SchemaScript::statements(const QString &expanded)
 {
     QStringList result;
     QString current;
+    // A ";" inside a dollar-quoted function body or a trigger's BEGIN ... END
+    // belongs to the statement around it.
+    bool inDollarQuote = false;
+    bool inTriggerBody = false;
     const QStringList lines = expanded.split(QLatin1Char('\n'));
     for (const QString &line : lines) {
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(QLatin1String("--")))
             continue;
+        if (trimmed.compare(QLatin1String("BEGIN"), Qt::CaseInsensitive) == 0
+            && current.trimmed().startsWith(QLatin1String("CREATE TRIGGER"), Qt::CaseInsensitive))
+            inTriggerBody = true;
+        else if (inTriggerBody && trimmed.compare(QLatin1String("END;"), Qt::CaseInsensitive) == 0)
+            inTriggerBody = false;
+        if (line.count(QLatin1String("$$")) % 2 == 1)
+            inDollarQuote = !inDollarQuote;
         current += line + QLatin1Char('\n');
-        if (trimmed.endsWith(QLatin1Char(';'))) {
+        if (!inDollarQuote && !inTriggerBody && trimmed.endsWith(QLatin1Char(';'))) {
             current = current.trimmed();
             current.chop(1);
             result << current;
@@ -64,6 +75,12 @@ QStringList SchemaScript::statements(const QString &expanded)
     if (!current.trimmed().isEmpty())
         result << current.trimmed();
     return result;
+}
+
+QString SchemaScript::accountBookTriggers(const Dialect &dialect)
+{
+    return dialect.isSQLite() ? QStringLiteral("account_book_triggers_sqlite.sql")
+                              : QStringLiteral("account_book_triggers_postgresql.sql");
 }
 
 void SchemaScript::run(Connection &connection, const QString &name)

@@ -18,7 +18,9 @@ class Dialect;
 /// - `${text}`: case-insensitive text without a size limit;
 /// - `${datetime}`: a date with time.
 ///
-/// Statements end with ";" at the end of a line; lines starting with "--" are comments.
+/// Statements end with ";" at the end of a line, except inside a
+/// dollar-quoted body or a trigger's BEGIN ... END (which ends at "END;");
+/// lines starting with "--" are comments.
 class SchemaScript
 {
 public:
@@ -28,6 +30,8 @@ public:
     static QString accountBookTables() { return QStringLiteral("account_book.sql"); }
     /// The views of an account book.
     static QString accountBookViews() { return QStringLiteral("account_book_views.sql"); }
+    /// The triggers of an account book, in the form of `dialect`'s engine.
+    static QString accountBookTriggers(const Dialect &dialect);
     /// The starting rows of an account book that need no values from outside.
     static QString accountBookRows() { return QStringLiteral("account_book_rows.sql"); }
 

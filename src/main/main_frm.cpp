@@ -272,8 +272,15 @@ void Tmain_frm::buildActions()
     }
     ActionManager1.addAction(QStringLiteral("Action22"), QStringLiteral("订货单"), [this] {
         showPage(5);
-        if (mainEntryForAction(QStringLiteral("Action21")))
-            ActionManager1.runAction(QStringLiteral("Action21"));
+        // The quotation page stays shown when the list is refused or fails:
+        // its message is shown here, and button 1 becomes active.
+        if (mainEntryForAction(QStringLiteral("Action21"))) {
+            try {
+                ActionManager1.runAction(QStringLiteral("Action21"));
+            } catch (...) {
+                Application::showCurrentException(ActionManager1.action(QStringLiteral("Action21"))->text());
+            }
+        }
     });
     for (const MainEntry &entry : mainEntries()) {
         if (!entry.actionName.isEmpty())

@@ -10,6 +10,8 @@
 #include "documents/tfrm_gainbill_list.h"
 #include "finance/tfrm_payout.h"
 
+#include "documents/tform_quotation_list.h"
+#include "documents/tquery_panel_frm.h"
 #include "masterdata/tbase_goods_frm.h"
 #include "masterdata/tbase_unit_frm.h"
 #include "masterdata/tform_client_list.h"
@@ -68,6 +70,13 @@ const QVector<MainEntry> &mainEntries()
          QStringLiteral("系统设置菜单-使用单位资料"), true, opener<TSYS_CurrCorpInfo_Frm>()},
         {Place::SettingsMenu, 0, QStringLiteral("管理系统参数表"), QStringLiteral("Action13"),
          QStringLiteral("管理系统参数表"), true, opener<TSys_TableFieldStatus_frm>()},
+        // Page 1: queries
+        {Place::PageItem, 1, QStringLiteral("查询订货单"), QStringLiteral("Action8"), QStringLiteral("查询收据"), false,
+         [] {
+             TQuery_Panel_Frm panel;
+             panel.Kind = 5;
+             ui::Dialogs::current().execModal(&panel);
+         }},
         // Page 3: master data
         {Place::PageItem, 3, QStringLiteral("客户档案管理"), QStringLiteral("Action12"),
          QStringLiteral("管理客户档案"), false, opener<TForm_Client_List>()},
@@ -90,6 +99,9 @@ const QVector<MainEntry> &mainEntries()
         {Place::PageItem, 4, QStringLiteral("工资"), QStringLiteral("Action17"), QStringLiteral("支出管理-工资"), false, payoutOpener(QStringLiteral("1"))},
         {Place::PageItem, 4, QStringLiteral("运输费"), QStringLiteral("Action16"), QStringLiteral("支出管理-运输费"), false, payoutOpener(QStringLiteral("0"))},
         {Place::PageItem, 4, QStringLiteral("日杂项"), QStringLiteral("Action18"), QStringLiteral("支出管理-日杂项"), false, payoutOpener(QStringLiteral("2"))},
+        // Page 5: quotations
+        {Place::PageItem, 5, QStringLiteral("订货单管理"), QStringLiteral("Action21"),
+         QStringLiteral("报价单管理"), false, opener<TForm_Quotation_List>()},
     };
     return entries;
 }

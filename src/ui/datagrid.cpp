@@ -1,5 +1,7 @@
 #include "ui/datagrid.h"
 
+#include <QHeaderView>
+
 #include "ui/customfilterdialog.h"
 #include "ui/dialogs.h"
 #include "ui/gridfooter.h"
@@ -30,6 +32,11 @@ DataGrid::DataGrid(QWidget *parent)
 {
     mModel = new GridModel(this);
     mView = new GridView(mModel, this);
+    // Fitting a column to its contents looks at the rows in view only (Qt's
+    // default looks at 1,000 rows, which costs a list of 100,000 rows tens of
+    // milliseconds at every search).
+    mView->verticalHeader()->setResizeContentsPrecision(0);
+    mView->horizontalHeader()->setResizeContentsPrecision(0);
     mFooter = new GridFooter(mView, this);
     mFooter->hide();
 
@@ -253,6 +260,8 @@ void DataGrid::clearFilter() { mModel->clearFilter(); }
 void DataGrid::addFilterCondition(const FilterCondition &condition) { mModel->addFilterCondition(condition); }
 
 void DataGrid::setFilterActive(bool active) { mModel->setFilterActive(active); }
+
+void DataGrid::setFilter(const QVector<FilterCondition> &conditions) { mModel->setFilter(conditions, true); }
 
 bool DataGrid::isFilterActive() const { return mModel->isFilterActive(); }
 

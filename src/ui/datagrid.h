@@ -82,6 +82,8 @@ public:
     void addFilterCondition(const FilterCondition &condition);
     /// Switches the filter on or off.
     void setFilterActive(bool active);
+    /// Replaces every condition and switches the filter on, in one step.
+    void setFilter(const QVector<FilterCondition> &conditions);
     bool isFilterActive() const;
     QString filterText() const;
     /// The drop-down of a column's filter button: (全部), (自定义...) when the

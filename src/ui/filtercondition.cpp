@@ -45,6 +45,25 @@ std::optional<int> compareCell(const QVariant &cell, const QVariant &bound, cons
     if (cell.isNull())
         return std::nullopt;
     if (!key.isEmpty()) {
+        // Fast paths for the forms the engines give (this runs for every row
+        // of a list at each search): stored ISO text, compared in place, and
+        // a date-time, compared by its parts.
+        if (cell.typeId() == QMetaType::QString) {
+            const QString &text = *static_cast<const QString *>(cell.constData());
+            if (text.size() >= 19 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-') && text[10] == QLatin1Char(' '))
+                return sign(QStringView(text).left(19).compare(QStringView(key)));
+        }
+        if (cell.typeId() == QMetaType::QDateTime && bound.typeId() == QMetaType::QDateTime) {
+            const QDateTime &a = *static_cast<const QDateTime *>(cell.constData());
+            const QDateTime &b = *static_cast<const QDateTime *>(bound.constData());
+            if (a.timeSpec() == b.timeSpec() && a.isValid() && b.isValid()) {
+                const QDate da = a.date(), db = b.date();
+                if (da != db)
+                    return da < db ? -1 : 1;
+                const QTime ta = a.time(), tb = b.time();
+                return ta < tb ? -1 : (ta == tb ? 0 : 1);
+            }
+        }
         if (cell.typeId() == QMetaType::QString) {
             const QString cellKey = isoKey(cell.toString());
             if (!cellKey.isEmpty())

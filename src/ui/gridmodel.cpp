@@ -477,6 +477,14 @@ void GridModel::clearFilter()
     emit filterChanged();
 }
 
+void GridModel::setFilter(const QVector<FilterCondition> &conditions, bool active)
+{
+    mConditions = conditions;
+    mFilterActive = active;
+    rebuild();
+    emit filterChanged();
+}
+
 void GridModel::addFilterCondition(const FilterCondition &condition)
 {
     mConditions.append(condition);

@@ -111,6 +111,9 @@ public:
     void clearFilter();
     /// Adds a condition, joined to the others by AND.
     void addFilterCondition(const FilterCondition &condition);
+    /// Replaces every condition and switches the filter, showing the rows once
+    /// (a search that sets several conditions at once).
+    void setFilter(const QVector<FilterCondition> &conditions, bool active = true);
     /// Removes the conditions on one field.
     void removeFilterConditions(const QString &field);
     bool isFilterActive() const { return mFilterActive; }

@@ -203,6 +203,19 @@ private slots:
         QCOMPARE(window.currentPage(), 5);
         QCOMPARE(window.navButton(1)->state(), 3);
         QCOMPARE(window.navButton(4)->state(), 1);
+        // The page shows; the quotation list (Action21) is refused on its own.
+        QCOMPARE(dialogs->texts(QStringLiteral("error")), (QStringList{RightsRefused::refusalMessage(), RightsRefused::refusalMessage()}));
+        // With Action21 granted too, button 1 opens the quotation list.
+        Query grantList(program.module.ADOConnection_Main, QStringLiteral("INSERT INTO Sys_user_Operation (User_name, Action_id) SELECT :g, id FROM Sys_Operation_Table WHERE LOWER(Action_Name) = 'action21'"));
+        grantList.bind(QStringLiteral("g"), QStringLiteral("销售组"));
+        QCOMPARE(grantList.execute(), 1);
+        QString opened;
+        dialogs->onModal([&opened](QDialog *d) {
+            opened = d->objectName();
+            return int(QDialog::Rejected);
+        });
+        window.navClick(1);
+        QCOMPARE(opened, QStringLiteral("Form_Quotation_List"));
     }
 
     void hotStateFollowsPointer_data()

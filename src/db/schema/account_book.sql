@@ -232,7 +232,13 @@ CREATE TABLE Quotation_Head (
   preferential NUMERIC(18,2),
   Remark ${text:255},
   Add_ClientName ${text:50},
-  state INTEGER DEFAULT 1 CHECK (state IN (0, 1))
+  state INTEGER DEFAULT 1 CHECK (state IN (0, 1)),
+  -- Totals kept by the triggers of account_book_triggers_*.sql in the same
+  -- transaction as every change of the lines and receipts: the value of the
+  -- goods lines, their margin, and the amount received.
+  Goods_Sum NUMERIC(18,2) DEFAULT 0,
+  Gain_Sum NUMERIC(18,2) DEFAULT 0,
+  Paid_Sum NUMERIC(18,2) DEFAULT 0
 );
 CREATE UNIQUE INDEX ux_Quotation_Head_BillNo ON Quotation_Head (BillNo);
 CREATE INDEX ix_Quotation_Head_ClientNo ON Quotation_Head (ClientNo);

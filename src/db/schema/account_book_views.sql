@@ -25,46 +25,32 @@ SELECT g.*,
         ORDER BY p.ID LIMIT 1) AS Corp_code
 FROM goods g;
 
--- One row per quotation with its totals. The sums are read per quotation
--- through the covering indexes on Quotation_Detail (HeadNo, ...) and
--- Receipt_Head (QuotationNo, TotalPrice), so that reading one quotation
--- costs a few index reads and reading all of them one pass.
--- DISTINCT changes no result (id is unique); it keeps both engines from
--- copying the sub-selects into every expression that uses a sum, while a
--- condition on BillNo still reaches the index of Quotation_Head. The sums
--- carry only the key, so the rest of the head is joined back by id.
+-- One row per quotation with its totals. The sums of the lines and receipts
+-- are kept in Quotation_Head (Goods_Sum, Gain_Sum, Paid_Sum) by triggers, so
+-- reading the list is one pass over the heads. The kept sums are rounded
+-- already; only the figures computed here are rounded (amounts have two
+-- decimals, so "> 0.005" is "more than nothing").
 CREATE VIEW Query_Quotation_Head_list AS
-WITH s AS (
-  SELECT DISTINCT h.id AS head_id, h.BillNo,
-         COALESCE((SELECT SUM(d.Total_Price) FROM Quotation_Detail d
-                   WHERE d.HeadNo = h.BillNo), 0) AS goods_sum,
-         COALESCE((SELECT SUM(d.Gain_Money) FROM Quotation_Detail d
-                   WHERE d.HeadNo = h.BillNo), 0) AS gain_sum,
-         COALESCE((SELECT SUM(r.TotalPrice) FROM Receipt_Head r
-                   WHERE r.QuotationNo = h.BillNo), 0) AS paid_sum
-  FROM Quotation_Head h
-)
-SELECT h.id, s.BillNo, h.ClientNo, h.Link_man, h.telephon, h.Rummery, h.Country,
+SELECT h.id, h.BillNo, h.ClientNo, h.Link_man, h.telephon, h.Rummery, h.Country,
        h.Order_Date, h.Send_Date, h.PayOver_Date, h.Keyin_Date, h.Keyin_User,
        h.isPigeonhole, h.IsDelete, h.isPay, h.Freight, h.earnest, h.preferential,
        h.Remark, h.Add_ClientName, h.state,
-       ROUND(s.goods_sum, 2) AS sum_Goods_Price,
-       ROUND(s.goods_sum + COALESCE(h.Freight, 0) - COALESCE(h.preferential, 0), 2) AS Total_Price,
-       ROUND(s.paid_sum, 2) AS sum_payed_money,
-       ROUND(s.goods_sum + COALESCE(h.Freight, 0) - COALESCE(h.preferential, 0) - s.paid_sum, 2) AS Leave_money,
+       COALESCE(h.Goods_Sum, 0) AS sum_Goods_Price,
+       ROUND(COALESCE(h.Goods_Sum, 0) + COALESCE(h.Freight, 0) - COALESCE(h.preferential, 0), 2) AS Total_Price,
+       COALESCE(h.Paid_Sum, 0) AS sum_payed_money,
+       ROUND(COALESCE(h.Goods_Sum, 0) + COALESCE(h.Freight, 0) - COALESCE(h.preferential, 0) - COALESCE(h.Paid_Sum, 0), 2) AS Leave_money,
        CASE
-         WHEN ROUND(s.goods_sum + COALESCE(h.Freight, 0) - COALESCE(h.preferential, 0), 2) > 0
-              AND s.paid_sum <= 0 THEN '未收款'
-         WHEN ROUND(s.goods_sum + COALESCE(h.Freight, 0) - COALESCE(h.preferential, 0) - s.paid_sum, 2) > 0
+         WHEN COALESCE(h.Goods_Sum, 0) + COALESCE(h.Freight, 0) - COALESCE(h.preferential, 0) > 0.005
+              AND COALESCE(h.Paid_Sum, 0) <= 0 THEN '未收款'
+         WHEN COALESCE(h.Goods_Sum, 0) + COALESCE(h.Freight, 0) - COALESCE(h.preferential, 0) - COALESCE(h.Paid_Sum, 0) > 0.005
               THEN '部分收款'
          ELSE '已收清'
        END AS isPayAll,
        CASE WHEN h.state = 1 THEN '单据生效' ELSE '单据失效' END AS state_desc,
-       ROUND(s.gain_sum - COALESCE(h.preferential, 0), 2) AS total_Gain_Money,
-       ROUND(s.gain_sum, 2) AS sum_Gain_Money,
-       ROUND(s.goods_sum - s.gain_sum, 2) AS sum_goods_cost_price
-FROM s
-JOIN Quotation_Head h ON h.id = s.head_id;
+       ROUND(COALESCE(h.Gain_Sum, 0) - COALESCE(h.preferential, 0), 2) AS total_Gain_Money,
+       COALESCE(h.Gain_Sum, 0) AS sum_Gain_Money,
+       ROUND(COALESCE(h.Goods_Sum, 0) - COALESCE(h.Gain_Sum, 0), 2) AS sum_goods_cost_price
+FROM Quotation_Head h;
 
 -- The quotation as the printouts need it: the quotation with its totals,
 -- the firm's own data (Sys_Corp) and the client's data (first client row

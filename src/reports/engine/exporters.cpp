@@ -43,7 +43,9 @@ void exportPdf(const PreparedReport &report, const QString &path)
     QPainter painter;
     for (int i = 0; i < report.pages.size(); ++i) {
         const PreparedPage &page = report.pages[i];
-        const QPageSize size(QSizeF(page.widthMm, page.heightMm), QPageSize::Millimeter);
+        // QPageSize keeps the sizes it is given; the orientation turns them.
+        // A landscape page given as width > height would be turned twice.
+        const QPageSize size(QSizeF(qMin(page.widthMm, page.heightMm), qMax(page.widthMm, page.heightMm)), QPageSize::Millimeter);
         writer.setPageSize(size);
         writer.setPageOrientation(page.widthMm > page.heightMm ? QPageLayout::Landscape : QPageLayout::Portrait);
         if (i == 0) {

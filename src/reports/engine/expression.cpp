@@ -1,5 +1,7 @@
 #include "reports/engine/expression.h"
 
+#include "db/decimal.h"
+
 #include "app/error.h"
 #include "db/rowset.h"
 
@@ -139,6 +141,8 @@ QString formatValue(const QVariant &value, const QString &format)
     const double number = value.toDouble(&ok);
     if (!ok)
         return value.toString();
+    if (format == QStringLiteral("大写"))
+        return chineseCapitalAmount(number);
     const int dot = format.indexOf(QLatin1Char('.'));
     int decimals = 0;
     if (dot >= 0) {

@@ -2,7 +2,9 @@
 // Opens one master-data window over a fresh account book filled with sample
 // data, for looking at the windows (and taking screenshots of them):
 //   clients | providers | goods | goods-select | units | client-edit | provider-edit | goods-edit
+//   quotations | quotation-edit | receipts | query-panel
 // or writes a printout to a PDF file: labels OUT.pdf | provider-sheet OUT.pdf
+//   | quotation1 OUT.pdf | quotation2 OUT.pdf | caigou OUT.pdf | shouju OUT.pdf
 
 #include "app/application.h"
 #include "tools/demofolder.h"
@@ -11,6 +13,12 @@
 #include "db/datamodule.h"
 #include "db/installation.h"
 #include "db/query.h"
+#include "documents/quotationdocument.h"
+#include "documents/quotationreceipts.h"
+#include "documents/tform_quotation_edit.h"
+#include "documents/tform_quotation_list.h"
+#include "documents/tform_receipt.h"
+#include "documents/tquery_panel_frm.h"
 #include "masterdata/tbase_goods_frm.h"
 #include "masterdata/tbase_unit_frm.h"
 #include "masterdata/tform_client_edit.h"
@@ -19,7 +27,11 @@
 #include "masterdata/tform_provider_list.h"
 #include "masterdata/tfrm_goods_edit.h"
 #include "reports/engine/exporters.h"
+#include "reports/report_previwe_frame.h"
 #include "reports/reportform.h"
+#include "reports/treport_caigou.h"
+#include "reports/treport_tessaly_quotation.h"
+#include "reports/treport_tessaly_shouju.h"
 #include "reports/tquickreport_clientaddr.h"
 #include "ui/datagrid.h"
 
@@ -156,6 +168,45 @@ void fillSampleData(Connection &c)
     exec(c, QStringLiteral("UPDATE Sys_ID_Autoincrement SET CurrID = 'SP00000006' WHERE tablename = 'goods'"), {});
 }
 
+/// Three quotations with lines and receipts, written through the program's
+/// own document classes. Returns the number of the first one.
+QString fillSampleQuotations(Connection &c)
+{
+    exec(c, QStringLiteral("UPDATE Sys_Corp SET Corp_address = :v0"), {QStringLiteral("广州市白云区机场路1288号鹏程大厦5楼")});
+    struct Q { const char *client, *hotel, *country, *phone, *remark; double freight, earnest, discount; QStringList goods; };
+    const Q quotations[] = {
+        {"陈志强", "白云宾馆", "中国", "020-83331234", "大堂吧及西餐厅更新餐具，6月底前到货", 150, 2000, 50,
+         {"SP00000001", "SP00000002", "SP00000003", "SP00000004", "SP00000005", "SP00000006"}},
+        {"John Smith", "Harbour View Hotel", "Australia", "+61 2 9123 4567", "FOB 广州，木箱包装", 0, 5000, 0,
+         {"SP00000003", "SP00000004"}},
+        {"吴海", "海景大酒店", "中国", "0756-3322110", "", 80, 0, 0, {"SP00000005", "SP00000006", "SP00000001"}},
+    };
+    QString first;
+    for (const Q &q : quotations) {
+        QuotationDocument document(c);
+        document.startNew(QStringLiteral("张三"));
+        document.setHead(QStringLiteral("Add_ClientName"), QString::fromUtf8(q.client));
+        document.setHead(QStringLiteral("Rummery"), QString::fromUtf8(q.hotel));
+        document.setHead(QStringLiteral("Country"), QString::fromUtf8(q.country));
+        document.setHead(QStringLiteral("telephon"), QString::fromUtf8(q.phone));
+        document.setHead(QStringLiteral("Remark"), QString::fromUtf8(q.remark));
+        document.setHead(QStringLiteral("Freight"), q.freight);
+        document.setHead(QStringLiteral("earnest"), q.earnest);
+        document.setHead(QStringLiteral("preferential"), q.discount);
+        for (const QString &code : q.goods)
+            document.addGoods(code);
+        document.save();
+        QuotationReceipts receipts(c, document.billNo());
+        receipts.setUp(QStringLiteral("张三"));
+        if (first.isEmpty()) {
+            first = document.billNo();
+            const QString further = receipts.addReceipt(QStringLiteral("李四"));
+            exec(c, QStringLiteral("UPDATE Receipt_Head SET TotalPrice = 3000 WHERE BillNo = :v0"), {further});
+        }
+    }
+    return first;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -173,6 +224,27 @@ int main(int argc, char **argv)
     CurrentUser().set(QStringLiteral("张三"), QString(), QStringLiteral("管理员组"));
     fillSampleData(module.ADOConnection_Main);
     module.ADOTable_Unit().requery();
+    const QString quotation = fillSampleQuotations(module.ADOConnection_Main);
+
+    const QStringList printouts = {QStringLiteral("quotation1"), QStringLiteral("quotation2"), QStringLiteral("caigou"), QStringLiteral("shouju")};
+    if (printouts.contains(what)) {
+        std::unique_ptr<reports::ReportForm> form;
+        if (what == QLatin1String("caigou"))
+            form = std::make_unique<reports::TReport_CaiGou>();
+        else if (what == QLatin1String("shouju"))
+            form = std::make_unique<reports::TReport_Tessaly_ShouJu>();
+        else
+            form = std::make_unique<reports::TReport_Tessaly_Quotation>(what == QLatin1String("quotation2") ? 2 : 1);
+        QString key = quotation;
+        if (what == QLatin1String("shouju")) {
+            Query q(module.ADOConnection_Main, QStringLiteral("SELECT BillNo FROM Receipt_Head WHERE QuotationNo = :q ORDER BY id DESC"));
+            key = q.bind(QStringLiteral("q"), quotation).open().asString(QStringLiteral("BillNo"));
+        }
+        form->setKey(key);
+        form->fillReport();
+        reports::exportPdf(form->previewFrame()->report(), args.value(2, QStringLiteral("out.pdf")));
+        return 0;
+    }
 
     if (what == QLatin1String("labels") || what == QLatin1String("provider-sheet")) {
         QVariantMap values;
@@ -228,6 +300,24 @@ int main(int argc, char **argv)
         goodsRecords->showCategory(QVariant());
         goodsRecords->table().setCurrent(goodsRecords->table().find(QStringLiteral("code"), QStringLiteral("SP00000003")));
         window.reset(new Tfrm_Goods_edit(*goodsRecords, Tfrm_Goods_edit::Mode::Edit, QVariant()));
+    } else if (what == QLatin1String("quotations")) {
+        auto *list = new TForm_Quotation_List;
+        list->openData();
+        list->grid()->setCurrentRow(0);
+        window.reset(list);
+    } else if (what == QLatin1String("quotation-edit")) {
+        auto *editor = new TForm_Quotation_Edit;
+        editor->OpenMode = TForm_Quotation_Edit::EditMode;
+        editor->BillNo = quotation;
+        window.reset(editor);
+    } else if (what == QLatin1String("receipts")) {
+        auto *receipts = new TForm_Receipt;
+        receipts->QuotationNo = quotation;
+        window.reset(receipts);
+    } else if (what == QLatin1String("query-panel")) {
+        auto *panel = new TQuery_Panel_Frm;
+        panel->Kind = 5;
+        window.reset(panel);
     } else {
         std::fprintf(stderr, "unknown window: %s\n", qPrintable(what));
         return 2;

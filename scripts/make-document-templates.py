@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+"""Writes the document printout templates of resources/Report/ (quotation in
+two styles, purchase order, receipt) from shared pieces: the firm's heading,
+the table style and the page footer are written once here. Run it after
+changing a piece; the templates it writes are kept in the repository."""
+
+import os
+from xml.sax.saxutils import escape
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "resources", "Report")
+HEAD_BG = "#dde6f0"
+ACCENT = "#1e5aa0"
+
+
+def text(x, y, w, h, content, size=10, **attrs):
+    extra = "".join(f' {k}="{v}"' for k, v in attrs.items())
+    return f'    <text x="{x}" y="{y}" w="{w}" h="{h}" size="{size}"{extra}>{escape(content)}</text>\n'
+
+
+def line(x, y, w, width=0.3):
+    return f'    <line x="{x}" y="{y}" w="{w}" h="0" lineWidth="{width}"/>\n'
+
+
+def firm_heading(width, title, y=0):
+    """The firm's name, address and telephone, then the document's title."""
+    return (
+        f'    <rect x="0" y="{y}" w="4" h="18" background="{ACCENT}"/>\n'
+        + text(6, y, width - 6, 9, "[Sys_Corp_name]", 17, bold="true", align="center middle")
+        + text(6, y + 9, width - 6, 5, "地址：[Sys_Corp_address]    电话：[Sys_Corp_telephone]", 9,
+               align="center middle", color="#333333")
+        + line(0, y + 19, width, 0.6)
+        + line(0, y + 20.2, width, 0.2)
+        + text(0, y + 22, width, 9, title, 15, bold="true", align="center middle")
+    )
+
+
+def header_cells(columns, height=8, size=9):
+    out = ""
+    for x, w, caption, _, _ in columns:
+        out += text(x, 0, w, height, caption, size, bold="true", frame="all", background=HEAD_BG, align="center middle")
+    return out
+
+
+def detail_cells(columns, height=7, size=9):
+    out = ""
+    for x, w, _, content, align in columns:
+        if content.startswith("picture:"):
+            out += (f'    <rect x="{x}" y="0" w="{w}" h="{height}" frame="all"/>\n'
+                    f'    <picture x="{x + 0.8}" y="0.8" w="{w - 1.6}" h="{height - 1.6}" field="{content[8:]}" keepAspect="true"/>\n')
+            continue
+        out += text(x, 0, w, height, content, size, frame="all", wrap="true", align=f"{align} middle")
+    return out
+
+
+def page_footer(width):
+    return (f'  <band kind="pageFooter" height="8">\n'
+            + line(0, 1, width, 0.2)
+            + text(0, 2, width / 2, 5, "打印日期：[DATE|yyyy-MM-dd]", 8, color="#666666")
+            + text(width / 2, 2, width / 2, 5, "第[PAGE]页 / 共[PAGES]页", 8, color="#666666", align="right middle")
+            + '  </band>\n')
+
+
+def report(title, page, bands):
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            f'<!-- Written by scripts/make-document-templates.py; change the script, not this file. -->\n'
+            f'<report version="1" title="{title}" font="Noto Sans CJK SC">\n'
+            f'  {page}\n' + bands + '</report>\n')
+
+
+def write(name, content):
+    with open(os.path.join(OUT, name), "w", encoding="utf-8") as f:
+        f.write(content)
+
+
+# Quotation ---------------------------------------------------------------
+
+W = 180
+QUOTATION_COLUMNS = [
+    (0, 9, "序号", "[LINE]", "center"),
+    (9, 20, "图片", "picture:PicFile", "center"),
+    (29, 23, "货品编号", "[GoodsNo]", "left"),
+    (52, 38, "货品名称", "[Goods_name]", "left"),
+    (90, 24, "规格", "[Goods_size]", "left"),
+    (114, 12, "单位", "[Unit_name]", "center"),
+    (126, 14, "数量", "[QTY]", "right"),
+    (140, 18, "单价", "[Price|0.00]", "right"),
+    (158, 22, "金额", "[Line_Total_Price|#,##0.00]", "right"),
+]
+
+
+def client_block(y, width):
+    return (text(0, y, 90, 6, "客户名称：[Add_ClientName]", 10, wrap="true")
+            + text(90, y, width - 90, 6, "订货单编号：[BillNo]", 10)
+            + text(0, y + 6, 90, 6, "酒楼名称：[Rummery]", 10, wrap="true")
+            + text(90, y + 6, width - 90, 6, "国家：[Country]    电话：[telephon]", 10)
+            + text(0, y + 12, 90, 6, "订货日期：[Order_Date|yyyy-MM-dd]", 10)
+            + text(90, y + 12, width - 90, 6, "交货日期：[Send_Date|yyyy-MM-dd]", 10))
+
+
+def quotation(warning):
+    title = "报 价 单" if warning else "订 货 单"
+    top = firm_heading(W, title)
+    y = 33
+    if warning:
+        top += text(0, y, W, 9, "客户尚未订购此单：本单仅供报价参考，不作为供货、收款的依据", 11, bold="true",
+                    color="#c00000", frame="all", align="center middle")
+        y += 11
+    top += client_block(y, W)
+    height = y + 20
+    bands = f'  <band kind="reportTitle" height="{height}">\n{top}  </band>\n'
+    bands += f'  <band kind="columnHeader" height="8">\n{header_cells(QUOTATION_COLUMNS)}  </band>\n'
+    bands += f'  <band kind="detail" height="16">\n{detail_cells(QUOTATION_COLUMNS, 16)}  </band>\n'
+    summary = (text(100, 2, 58, 6, "商品总值：", 10, align="right middle") + text(158, 2, 22, 6, "[sum_Goods_Price|#,##0.00]", 10, align="right middle")
+               + text(100, 8, 58, 6, "运费：", 10, align="right middle") + text(158, 8, 22, 6, "[Freight|#,##0.00]", 10, align="right middle")
+               + text(100, 14, 58, 6, "优惠：", 10, align="right middle") + text(158, 14, 22, 6, "[preferential|#,##0.00]", 10, align="right middle")
+               + text(100, 20, 58, 6, "订金：", 10, align="right middle") + text(158, 20, 22, 6, "[earnest|#,##0.00]", 10, align="right middle")
+               + line(100, 27, 80, 0.4)
+               + text(100, 28, 58, 8, "总金额：", 12, bold="true", align="right middle")
+               + text(158, 28, 22, 8, "[Head_Total_Price|#,##0.00]", 12, bold="true", color="#c00000", align="right middle")
+               + text(0, 28, 100, 8, "大写：[Head_Total_Price|大写]", 10)
+               + text(0, 2, 96, 24, "备注：[Head_Remark]", 9, wrap="true", align="left top")
+               + text(0, 38, 90, 6, "制单人：[Keyin_User]", 9)
+               + text(90, 38, 90, 6, "客户签名：", 9))
+    bands += f'  <band kind="summary" height="46">\n{summary}  </band>\n'
+    bands += page_footer(W)
+    return report("报价单" if warning else "订货单", '<page size="A4" orientation="portrait" margins="15,12,15,12"/>', bands)
+
+
+write("Tessaly_Quotation.zrm", quotation(False))
+write("Tessaly_Quotation_Warning.zrm", quotation(True))
+
+# Purchase order ---------------------------------------------------------------
+
+PURCHASE_COLUMNS = [
+    (0, 9, "序号", "[LINE]", "center"),
+    (9, 24, "货品编号", "[GoodsNo]", "left"),
+    (33, 26, "厂家商品编码", "[Corp_Goods_Code]", "left"),
+    (59, 40, "货品名称", "[Goods_name]", "left"),
+    (99, 27, "规格", "[Goods_size]", "left"),
+    (126, 12, "单位", "[Unit_name]", "center"),
+    (138, 13, "数量", "[QTY]", "right"),
+    (151, 13, "进价", "[purchase_Price|0.00]", "right"),
+    (164, 16, "金额", "[Purchase_Amount|#,##0.00]", "right"),
+]
+top = firm_heading(W, "采 购 单") + text(0, 33, 90, 6, "订货单编号：[BillNo]", 10) + text(90, 33, 90, 6, "交货日期：[Send_Date|yyyy-MM-dd]", 10)
+bands = f'  <band kind="reportTitle" height="41">\n{top}  </band>\n'
+bands += ('  <band kind="groupHeader" field="Corp_code" height="9" repeat="true">\n'
+          + text(0, 1, W, 7, "供应商：[provider_name]    供应商编号：[Corp_code]", 10, bold="true", color=ACCENT)
+          + '  </band>\n')
+bands += f'  <band kind="columnHeader" height="8">\n{header_cells(PURCHASE_COLUMNS)}  </band>\n'
+bands += f'  <band kind="detail" height="7">\n{detail_cells(PURCHASE_COLUMNS)}  </band>\n'
+bands += ('  <band kind="groupFooter" field="Corp_code" height="8">\n'
+          + text(90, 1, 60, 6, "小计（[COUNT()]项）：", 9, bold="true", align="right middle")
+          + text(150, 1, 30, 6, "[SUM(Purchase_Amount)|#,##0.00]", 9, bold="true", align="right middle", frame="bottom")
+          + '  </band>\n')
+bands += ('  <band kind="summary" height="20">\n' + line(0, 2, W, 0.5)
+          + text(90, 4, 54, 8, "采购合计：", 12, bold="true", align="right middle")
+          + text(144, 4, 36, 8, "[SUM(Purchase_Amount)|#,##0.00]", 12, bold="true", color="#c00000", align="right middle")
+          + text(0, 13, 90, 6, "采购员：", 9) + text(90, 13, 90, 6, "审核：", 9)
+          + '  </band>\n')
+bands += page_footer(W)
+write("Tessaly_CaiGou.zrm", report("采购单", '<page size="A4" orientation="portrait" margins="15,12,15,12"/>', bands))
+
+# Receipt ---------------------------------------------------------------
+
+RW = 190
+RECEIPT_COLUMNS = [
+    (0, 60, "货品名称", "[GoodsClassName]", "left"),
+    (60, 40, "规格", "[GoodsClassSize]", "left"),
+    (100, 18, "单位", "[unit_name]", "center"),
+    (118, 20, "数量", "[QTY]", "right"),
+    (138, 24, "单价", "[Price|#,##0]", "right"),
+    (162, 28, "金额", "[Line_Total_Price|#,##0]", "right"),
+]
+top = (firm_heading(RW, "收 款 收 据")
+       + text(0, 31, 95, 6, "收据编号：[Receipt_BillNo]    类型：[BillType_Name]", 10)
+       + text(95, 31, 95, 6, "日期：[Receipt_Date|yyyy-MM-dd]", 10, align="right middle")
+       + text(0, 37, 95, 6, "今收到：[Add_ClientName]", 10, wrap="true")
+       + text(95, 37, 95, 6, "酒楼名称：[Rummery]    订货单编号：[Quotation_BillNo]", 10, align="right middle"))
+bands = f'  <band kind="reportTitle" height="44">\n{top}  </band>\n'
+bands += f'  <band kind="columnHeader" height="6">\n{header_cells(RECEIPT_COLUMNS, 6)}  </band>\n'
+bands += f'  <band kind="detail" height="6">\n{detail_cells(RECEIPT_COLUMNS, 6)}  </band>\n'
+bands += ('  <band kind="summary" height="30">\n'
+          + text(0, 0, 138, 6, "货品合计", 9, bold="true", frame="all", align="center middle")
+          + text(138, 0, 52, 6, "[SUM(Line_Total_Price)|#,##0]", 9, bold="true", frame="all", align="right middle")
+          + text(0, 8, 30, 8, "本次收款（大写）", 10, bold="true", frame="all", background=HEAD_BG, align="center middle")
+          + text(30, 8, 110, 8, "[Receipt_Amount|大写]", 11, bold="true", frame="all")
+          + text(140, 8, 50, 8, "¥ [Receipt_Amount|#,##0.00]", 11, bold="true", frame="all", color="#c00000", align="right middle")
+          + text(0, 17, 63, 6, "应收款：[Quotation_Total_Price|#,##0.00]", 10)
+          + text(63, 17, 63, 6, "已收款：[payed_money|#,##0.00]", 10)
+          + text(126, 17, 64, 6, "未收款：[Leave_money|#,##0.00]", 10, align="right middle")
+          + text(0, 23, 95, 6, "备注：[Receipt_Remark]", 9, wrap="true")
+          + text(95, 23, 95, 6, "收款人：[Receipt_User]        经手人：", 9, align="right middle")
+          + '  </band>\n')
+bands += page_footer(RW)
+write("Tessaly_ShouJu.zrm", report("收款收据", '<page width="210" height="148" margins="10,6,10,6"/>', bands))

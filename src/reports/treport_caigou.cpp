@@ -1,0 +1,23 @@
+#include "reports/treport_caigou.h"
+
+#include "masterdata/goodspictures.h"
+#include "reports/treport_tessaly_quotation.h"
+
+namespace qm::reports {
+
+TReport_CaiGou::TReport_CaiGou(QWidget *parent)
+    : ReportForm(QStringLiteral("Report_Tessaly_CaiGou"), QStringLiteral("采购单"), QStringLiteral("Tessaly_CaiGou.zrm"), parent)
+{
+}
+
+QString TReport_CaiGou::statement(QVariantMap *values) const
+{
+    values->insert(QStringLiteral("BillNo"), key());
+    values->insert(QStringLiteral("picFolder"), GoodsPictures().folder());
+    // The template groups the lines by supplier, so they come supplier by
+    // supplier, each supplier's lines in print order.
+    return TReport_Tessaly_Quotation::quotationStatement()
+           + QStringLiteral(" ORDER BY b.provider_name, b.Corp_code, d.SortNo, d.id");
+}
+
+} // namespace qm::reports

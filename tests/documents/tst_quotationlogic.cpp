@@ -1,0 +1,525 @@
+// Quotations and their receipts without windows, on both engines: the kept
+// totals, saving head and lines in one transaction, the cascade delete, the
+// state switch, copying, two workstations on one quotation, and the receipt
+// set-up and goods generation.
+
+#include "app/error.h"
+#include "db/connection.h"
+#include "db/dberror.h"
+#include "db/decimal.h"
+#include "db/installationcheck.h"
+#include "db/query.h"
+#include "documents/documentfixture.h"
+#include "documents/quotationdocument.h"
+#include "documents/quotationreceipts.h"
+#include "masterdata/masterfixture.h"
+#include "support/installedbook.h"
+#include "support/testenv.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+using namespace qm;
+
+namespace {
+
+const QString kBook = QStringLiteral("QM_SAVE_CHILD_BOOK");
+
+/// The goods every case uses: two cups of the same name, size and unit
+/// under different codes, a plate, and a box sold at quantity 0.
+void addGoodsRows(Connection &c)
+{
+    test::addPricedGoods(c, QStringLiteral("SP00000001"), QStringLiteral("玻璃杯"), QStringLiteral("300ml"), QStringLiteral("UN001"), 2.6, 3.5, 2);
+    test::addPricedGoods(c, QStringLiteral("SP00000002"), QStringLiteral("玻璃杯"), QStringLiteral("300ml"), QStringLiteral("UN001"), 1, 4, 3);
+    test::addPricedGoods(c, QStringLiteral("SP00000003"), QStringLiteral("骨瓷盘"), QStringLiteral("10寸"), QStringLiteral("UN002"), 5, 12.25, 8);
+    test::addPricedGoods(c, QStringLiteral("SP00000004"), QStringLiteral("礼盒"), QString(), QStringLiteral("UN001"), 0, 9, 1);
+}
+
+/// Where another process finds the open test book: an SQLite file or a server database.
+QString bookAddress(Connection &c)
+{
+    const QSqlDatabase db = c.database();
+    if (c.engine() == Engine::SQLite)
+        return QStringLiteral("sqlite|") + c.filePath();
+    return QStringList{QStringLiteral("pg"), db.hostName(), QString::number(db.port()), db.databaseName(), db.userName(), db.password()}
+        .join(QLatin1Char('|'));
+}
+
+/// The child process of killedSaveLeavesAllOrNothing: saves a new quotation
+/// of two lines and kills itself at the step named by the argument.
+int saveInChild(const QString &address, const QString &killAt)
+{
+    const QStringList parts = address.split(QLatin1Char('|'));
+    Connection c(QStringLiteral("child"));
+    if (parts.value(0) == QLatin1String("sqlite")) {
+        c.openFile(parts.value(1));
+    } else {
+        ServerParams params;
+        params.host = parts.value(1);
+        params.port = parts.value(2).toInt();
+        params.database = parts.value(3);
+        params.user = parts.value(4);
+        params.password = parts.value(5);
+        c.openServer(params);
+    }
+    QuotationDocument document(c);
+    document.startNew(QStringLiteral("张三"));
+    document.addGoods(QStringLiteral("SP00000001"));
+    document.addGoods(QStringLiteral("SP00000003"));
+    QuotationDocument::setStepHook([killAt](const QString &step) {
+        if (step == killAt)
+            std::raise(SIGKILL);
+    });
+    document.save();
+    return 0;
+}
+
+} // namespace
+
+class TestQuotationLogic : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir mDir;
+
+private slots:
+    void cleanup() { QuotationDocument::setStepHook(nullptr); }
+
+    void totalsFollowEveryWriter_data() { test::addEngineRows(); }
+    void totalsFollowEveryWriter()
+    {
+        Connection c(QStringLiteral("book"));
+        QM_OPEN_INSTALLED(c, mDir.path());
+        // Lines and a receipt written before their head still count once it comes.
+        test::addLine(c, QStringLiteral("BJ1"), QStringLiteral("SP1"), 2, 10, 6);
+        test::addReceipt(c, QStringLiteral("BJ1"), QStringLiteral("AA1"), 5);
+        test::addHead(c, QStringLiteral("BJ1"), 15);
+        QCOMPARE(test::figure(c, QStringLiteral("BJ1"), QStringLiteral("sum_Goods_Price")), 20.0);
+        test::addLine(c, QStringLiteral("BJ1"), QStringLiteral("SP2"), 3, 1.25, 1);
+        test::addReceipt(c, QStringLiteral("BJ1"), QStringLiteral("AA2"), 10);
+        Query(c, QStringLiteral("UPDATE Quotation_Head SET preferential = 2 WHERE BillNo = 'BJ1'")).execute();
+        QCOMPARE(test::figure(c, QStringLiteral("BJ1"), QStringLiteral("sum_Goods_Price")), 23.75);
+        QCOMPARE(test::figure(c, QStringLiteral("BJ1"), QStringLiteral("Total_Price")), 36.75);
+        QCOMPARE(test::figure(c, QStringLiteral("BJ1"), QStringLiteral("sum_payed_money")), 15.0);
+        QCOMPARE(test::figure(c, QStringLiteral("BJ1"), QStringLiteral("Leave_money")), 21.75);
+        QCOMPARE(test::figure(c, QStringLiteral("BJ1"), QStringLiteral("total_Gain_Money")), 8.75 - 2);
+        // Edits, moves between quotations, deletions and a renumbered head.
+        test::addHead(c, QStringLiteral("BJ2"));
+        Query(c, QStringLiteral("UPDATE Quotation_Detail SET Total_Price = 100, Gain_Money = 40 WHERE GoodsNo = 'SP1'")).execute();
+        Query(c, QStringLiteral("UPDATE Quotation_Detail SET HeadNo = 'BJ2' WHERE GoodsNo = 'SP2'")).execute();
+        Query(c, QStringLiteral("UPDATE Receipt_Head SET TotalPrice = 7 WHERE BillNo = 'AA1'")).execute();
+        Query(c, QStringLiteral("UPDATE Receipt_Head SET QuotationNo = 'BJ2' WHERE BillNo = 'AA2'")).execute();
+        QCOMPARE(test::figure(c, QStringLiteral("BJ1"), QStringLiteral("sum_Goods_Price")), 100.0);
+        QCOMPARE(test::figure(c, QStringLiteral("BJ1"), QStringLiteral("sum_Gain_Money")), 40.0);
+        QCOMPARE(test::figure(c, QStringLiteral("BJ1"), QStringLiteral("sum_payed_money")), 7.0);
+        QCOMPARE(test::figure(c, QStringLiteral("BJ2"), QStringLiteral("sum_Goods_Price")), 3.75);
+        QCOMPARE(test::figure(c, QStringLiteral("BJ2"), QStringLiteral("sum_payed_money")), 10.0);
+        Query(c, QStringLiteral("DELETE FROM Quotation_Detail WHERE GoodsNo = 'SP1'")).execute();
+        Query(c, QStringLiteral("DELETE FROM Receipt_Head WHERE BillNo = 'AA1'")).execute();
+        QCOMPARE(test::figure(c, QStringLiteral("BJ1"), QStringLiteral("sum_Goods_Price")), 0.0);
+        QCOMPARE(test::figure(c, QStringLiteral("BJ1"), QStringLiteral("Leave_money")), 13.0);
+        Query(c, QStringLiteral("UPDATE Quotation_Head SET BillNo = 'BJ3' WHERE BillNo = 'BJ2'")).execute();
+        QCOMPARE(test::figure(c, QStringLiteral("BJ3"), QStringLiteral("sum_Goods_Price")), 0.0);
+        QCOMPARE(InstallationCheck::quotationTotalsProblems(c), QStringList());
+        QCOMPARE(InstallationCheck::checkAccountBook(c), QStringList());
+        // A total changed behind the triggers' back is reported with what it should be.
+        Query(c, QStringLiteral("UPDATE Quotation_Head SET Paid_Sum = 99 WHERE BillNo = 'BJ1'")).execute();
+        QCOMPARE(InstallationCheck::quotationTotalsProblems(c),
+                 QStringList{QStringLiteral("订货单[BJ1]的合计不符：已收款 记录为 99.00，应为 0.00")});
+    }
+
+    void saveWritesHeadAndLines_data() { test::addEngineRows(); }
+    void saveWritesHeadAndLines()
+    {
+        Connection c(QStringLiteral("book"));
+        QM_OPEN_INSTALLED(c, mDir.path());
+        addGoodsRows(c);
+        QuotationDocument document(c);
+        document.startNew(QStringLiteral("张三"), QDate(2024, 5, 18));
+        QCOMPARE(document.billNo(), QStringLiteral("BJ2405180001"));
+        QCOMPARE(document.head(QStringLiteral("Send_Date")).toDateTime().date(), QDate(2024, 5, 25));
+        QCOMPARE(document.validationMessage(), QStringLiteral("请为该收据添加货品"));
+        QCOMPARE(document.addGoods(QStringLiteral("SP00000001")), 0);
+        QCOMPARE(document.addGoods(QStringLiteral("sp00000001")), -1);
+        QCOMPARE(document.addGoods(QStringLiteral("SP00000003")), 1);
+        QCOMPARE(document.lines().rowCount(), 2);
+        // Quantity 2.6 becomes 3; the amount is quantity × price, not the goods' default amount.
+        QCOMPARE(document.lines().value(0, QStringLiteral("QTY")).toDouble(), 3.0);
+        QCOMPARE(document.lines().value(0, QStringLiteral("Total_Price")).toDouble(), 10.5);
+        QCOMPARE(document.lines().value(0, QStringLiteral("Gain_Money")).toDouble(), 4.5);
+        QCOMPARE(document.lines().value(1, QStringLiteral("SortNo")).toInt(), 1);
+        document.setHead(QStringLiteral("Send_Date"), QVariant());
+        QCOMPARE(document.validationMessage(), QStringLiteral("请填写[交货日期]"));
+        QCOMPARE(test::count(c, QStringLiteral("Quotation_Head"), QStringLiteral("1"), QStringLiteral("1")), 0);
+        document.setHead(QStringLiteral("Send_Date"), QDateTime(QDate(2024, 6, 1), QTime(0, 0)));
+        document.setHead(QStringLiteral("Freight"), QStringLiteral("12.345"));
+        QCOMPARE(document.validationMessage(), QString());
+        document.save();
+        QVERIFY(!document.isNew());
+        QVERIFY(!document.isChanged());
+        QCOMPARE(test::count(c, QStringLiteral("Quotation_Detail"), QStringLiteral("HeadNo"), document.billNo()), 2);
+        QCOMPARE(test::figure(c, document.billNo(), QStringLiteral("sum_Goods_Price")), 10.5 + 61.25);
+        QCOMPARE(test::figure(c, document.billNo(), QStringLiteral("Freight")), 12.35);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT ClientNo FROM Quotation_Head")).toString(), QString(""));
+        QVERIFY(!test::cell(c, QStringLiteral("SELECT ClientNo FROM Quotation_Head")).isNull());
+
+        // Edit, move and delete a line; save again.
+        QVERIFY(!document.moveLine(0, true));
+        QVERIFY(!document.moveLine(1, false));
+        QVERIFY(document.moveLine(1, true));
+        QCOMPARE(document.lines().value(1, QStringLiteral("SortNo")).toInt(), 0);
+        QCOMPARE(document.lines().value(0, QStringLiteral("SortNo")).toInt(), 1);
+        document.lines().setValue(0, QStringLiteral("QTY"), 10);
+        document.recomputeLine(0);
+        document.save();
+        QuotationDocument reread(c);
+        reread.load(document.billNo());
+        QCOMPARE(reread.lines().value(0, QStringLiteral("Total_Price")).toDouble(), 35.0);
+        QCOMPARE(reread.lines().value(0, QStringLiteral("SortNo")).toInt(), 1);
+        QCOMPARE(test::figure(c, document.billNo(), QStringLiteral("sum_Goods_Price")), 35 + 61.25);
+        QCOMPARE(InstallationCheck::quotationTotalsProblems(c), QStringList());
+    }
+
+    void failedSaveWritesNothingAndKeepsEdits_data() { test::addEngineRows(); }
+    void failedSaveWritesNothingAndKeepsEdits()
+    {
+        Connection c(QStringLiteral("book"));
+        QM_OPEN_INSTALLED(c, mDir.path());
+        addGoodsRows(c);
+        QuotationDocument document(c);
+        document.startNew(QStringLiteral("张三"));
+        document.addGoods(QStringLiteral("SP00000001"));
+        QuotationDocument::setStepHook([](const QString &step) {
+            if (step == QLatin1String("head"))
+                throw DbError(QStringLiteral("磁盘已满"));
+        });
+        QVERIFY_THROWS_EXCEPTION(Error, document.save());
+        QCOMPARE(test::count(c, QStringLiteral("Quotation_Head"), QStringLiteral("BillNo"), document.billNo()), 0);
+        QCOMPARE(test::count(c, QStringLiteral("Quotation_Detail"), QStringLiteral("HeadNo"), document.billNo()), 0);
+        QVERIFY(document.isNew());
+        QVERIFY(document.isChanged());
+        QCOMPARE(document.lines().rowCount(), 1);
+        QuotationDocument::setStepHook(nullptr);
+        document.save();
+        QCOMPARE(test::count(c, QStringLiteral("Quotation_Detail"), QStringLiteral("HeadNo"), document.billNo()), 1);
+        // A text longer than its column is refused with the engine's message and nothing is written.
+        document.setHead(QStringLiteral("Country"), test::awkwardText(21));
+        document.addGoods(QStringLiteral("SP00000003"));
+        QVERIFY_THROWS_EXCEPTION(Error, document.save());
+        QCOMPARE(test::count(c, QStringLiteral("Quotation_Detail"), QStringLiteral("HeadNo"), document.billNo()), 1);
+        QVERIFY(document.isChanged());
+    }
+
+    void hostileTextRoundTrips_data() { test::addEngineRows(); }
+    void hostileTextRoundTrips()
+    {
+        Connection c(QStringLiteral("book"));
+        QM_OPEN_INSTALLED(c, mDir.path());
+        addGoodsRows(c);
+        QuotationDocument document(c);
+        document.startNew(QStringLiteral("张三"));
+        const struct { const char *field; int size; } fields[] = {
+            {"Add_ClientName", 50}, {"Rummery", 100}, {"Country", 20}, {"telephon", 50}, {"Remark", 255}};
+        for (const auto &f : fields)
+            document.setHead(QLatin1String(f.field), test::awkwardText(f.size));
+        document.addGoods(QStringLiteral("SP00000001"));
+        document.lines().setValue(0, QStringLiteral("Remark"), test::awkwardText(255));
+        document.save();
+        QuotationDocument reread(c);
+        reread.load(document.billNo());
+        for (const auto &f : fields)
+            QCOMPARE(reread.head(QLatin1String(f.field)).toString(), test::awkwardText(f.size));
+        QCOMPARE(reread.lines().value(0, QStringLiteral("Remark")).toString(), test::awkwardText(255));
+        // A copy takes the client fields and the remark, not the lines.
+        QuotationDocument copy(c);
+        copy.startCopy(document.billNo(), QStringLiteral("李四"));
+        QVERIFY(copy.billNo() != document.billNo());
+        QCOMPARE(copy.head(QStringLiteral("Rummery")).toString(), test::awkwardText(100));
+        QCOMPARE(copy.head(QStringLiteral("Remark")).toString(), test::awkwardText(255));
+        QCOMPARE(copy.head(QStringLiteral("Keyin_User")).toString(), QStringLiteral("李四"));
+        QCOMPARE(copy.lines().rowCount(), 0);
+    }
+
+    void secondWorkstationIsRefused_data() { test::addEngineRows(); }
+    void secondWorkstationIsRefused()
+    {
+        Connection c(QStringLiteral("book"));
+        QM_OPEN_INSTALLED(c, mDir.path());
+        addGoodsRows(c);
+        QuotationDocument first(c);
+        first.startNew(QStringLiteral("张三"));
+        first.addGoods(QStringLiteral("SP00000001"));
+        first.save();
+        QuotationDocument a(c), b(c);
+        a.load(first.billNo());
+        b.load(first.billNo());
+        a.setHead(QStringLiteral("Freight"), 30);
+        a.addGoods(QStringLiteral("SP00000003"));
+        a.save();
+        b.setHead(QStringLiteral("Remark"), QStringLiteral("b 的修改"));
+        try {
+            b.save();
+            QFAIL("the second save went through");
+        } catch (const Error &error) {
+            QVERIFY2(error.message().contains(QStringLiteral("运费")), qPrintable(error.message()));
+            QVERIFY(error.message().contains(QStringLiteral("货品明细")));
+        }
+        QVERIFY(b.isChanged());
+        QCOMPARE(test::figure(c, first.billNo(), QStringLiteral("Freight")), 30.0);
+        QCOMPARE(test::count(c, QStringLiteral("Quotation_Detail"), QStringLiteral("HeadNo"), first.billNo()), 2);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT Remark FROM Quotation_Head")).toString(), QString());
+        // Reading it again lets the edit through.
+        b.load(first.billNo());
+        b.setHead(QStringLiteral("Remark"), QStringLiteral("b 的修改"));
+        b.save();
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT Remark FROM Quotation_Head")).toString(), QStringLiteral("b 的修改"));
+        // A quotation deleted meanwhile is named as such.
+        QuotationDocument::remove(c, first.billNo());
+        a.setHead(QStringLiteral("Remark"), QStringLiteral("x"));
+        QVERIFY_THROWS_EXCEPTION(Error, a.save());
+        QCOMPARE(test::count(c, QStringLiteral("Quotation_Head"), QStringLiteral("BillNo"), first.billNo()), 0);
+    }
+
+    void deleteAndStateAreAllOrNothing_data() { test::addEngineRows(); }
+    void deleteAndStateAreAllOrNothing()
+    {
+        Connection c(QStringLiteral("book"));
+        QM_OPEN_INSTALLED(c, mDir.path());
+        for (const QString &bill : {QStringLiteral("BJ1"), QStringLiteral("BJ2")}) {
+            test::addHead(c, bill, 10, 100);
+            test::addLine(c, bill, QStringLiteral("SP1"), 1, 5);
+            test::addReceipt(c, bill, bill + QStringLiteral("-R1"), 100, 0);
+            test::addReceipt(c, bill, bill + QStringLiteral("-R2"), 20);
+            Query(c, QStringLiteral("INSERT INTO Receipt_Detail (HeadNo, GoodsClassName) VALUES (:b, 'x')")).bind(QStringLiteral("b"), bill).execute();
+        }
+        const auto rowsOf = [&c](const QString &bill) {
+            return QList<int>{test::count(c, QStringLiteral("Quotation_Head"), QStringLiteral("BillNo"), bill),
+                              test::count(c, QStringLiteral("Quotation_Detail"), QStringLiteral("HeadNo"), bill),
+                              test::count(c, QStringLiteral("Receipt_Head"), QStringLiteral("QuotationNo"), bill),
+                              test::count(c, QStringLiteral("Receipt_Detail"), QStringLiteral("HeadNo"), bill)};
+        };
+        // An error after the lines were deleted leaves all four kinds of rows.
+        QuotationDocument::setStepHook([](const QString &step) {
+            if (step == QLatin1String("Receipt_Head"))
+                throw DbError(QStringLiteral("连接中断"));
+        });
+        QVERIFY_THROWS_EXCEPTION(Error, QuotationDocument::remove(c, QStringLiteral("BJ1")));
+        QCOMPARE(rowsOf(QStringLiteral("BJ1")), (QList<int>{1, 1, 2, 1}));
+        QVERIFY_THROWS_EXCEPTION(Error, QuotationDocument::setState(c, QStringLiteral("BJ1"), false));
+        QCOMPARE(test::count(c, QStringLiteral("Quotation_Head"), QStringLiteral("state"), QStringLiteral("0")), 0);
+        QuotationDocument::setStepHook(nullptr);
+
+        QuotationDocument::setState(c, QStringLiteral("BJ1"), false);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT state_desc FROM Query_Quotation_Head_list WHERE BillNo = 'BJ1'")).toString(),
+                 QStringLiteral("单据失效"));
+        QCOMPARE(test::count(c, QStringLiteral("Receipt_Head"), QStringLiteral("state"), QStringLiteral("0")), 2);
+        QCOMPARE(test::count(c, QStringLiteral("Receipt_Head"), QStringLiteral("state"), QStringLiteral("1")), 2);
+        QuotationDocument::setState(c, QStringLiteral("BJ1"), true);
+        QCOMPARE(test::count(c, QStringLiteral("Receipt_Head"), QStringLiteral("state"), QStringLiteral("1")), 4);
+
+        QuotationDocument::remove(c, QStringLiteral("BJ1"));
+        QCOMPARE(rowsOf(QStringLiteral("BJ1")), (QList<int>{0, 0, 0, 0}));
+        QCOMPARE(rowsOf(QStringLiteral("BJ2")), (QList<int>{1, 1, 2, 1}));
+    }
+
+    void killedSaveLeavesAllOrNothing_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("killAt");
+        QTest::addColumn<int>("heads");
+        QTest::newRow("sqlite, killed after the head") << int(Engine::SQLite) << QStringLiteral("head") << 0;
+        QTest::newRow("sqlite, not killed") << int(Engine::SQLite) << QString() << 1;
+        QTest::newRow("postgresql, killed after the head") << int(Engine::PostgreSQL) << QStringLiteral("head") << 0;
+        QTest::newRow("postgresql, not killed") << int(Engine::PostgreSQL) << QString() << 1;
+    }
+    void killedSaveLeavesAllOrNothing()
+    {
+        QFETCH(QString, killAt);
+        QFETCH(int, heads);
+        Connection c(QStringLiteral("book"));
+        QM_OPEN_INSTALLED(c, mDir.path());
+        addGoodsRows(c);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kBook, bookAddress(c));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {killAt});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus() == QProcess::CrashExit, !killAt.isEmpty());
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT COUNT(*) FROM Quotation_Head")).toInt(), heads);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT COUNT(*) FROM Quotation_Detail")).toInt(), heads * 2);
+        QCOMPARE(InstallationCheck::quotationTotalsProblems(c), QStringList());
+    }
+
+    // Receipts ------------------------------------------------------------
+
+    void capitalAmounts_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("capital");
+        QTest::newRow("zero") << 0.0 << QStringLiteral("零元整");
+        QTest::newRow("whole") << 123.0 << QStringLiteral("壹佰贰拾叁元整");
+        QTest::newRow("zero inside, jiao") << 1005.5 << QStringLiteral("壹仟零伍元伍角整");
+        QTest::newRow("fen only") << 0.05 << QStringLiteral("伍分");
+        QTest::newRow("no jiao") << 3.07 << QStringLiteral("叁元零柒分");
+        QTest::newRow("jiao and fen") << 20.46 << QStringLiteral("贰拾元肆角陆分");
+        QTest::newRow("zero between sections") << 100010.0 << QStringLiteral("壹拾万零壹拾元整");
+        QTest::newRow("empty section") << 10000000.0 << QStringLiteral("壹仟万元整");
+        QTest::newRow("hundred million and one") << 100000001.0 << QStringLiteral("壹亿零壹元整");
+        QTest::newRow("rounded half away from zero") << 1.005 << QStringLiteral("壹元零壹分");
+        QTest::newRow("negative") << -12.345 << QStringLiteral("负壹拾贰元叁角伍分");
+    }
+    void capitalAmounts()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, capital);
+        QCOMPARE(chineseCapitalAmount(amount), capital);
+    }
+
+    void receiptSetUpOnce_data() { test::addEngineRows(); }
+    void receiptSetUpOnce()
+    {
+        Connection c(QStringLiteral("book"));
+        QM_OPEN_INSTALLED(c, mDir.path());
+        addGoodsRows(c);
+        test::addHead(c, QStringLiteral("BJ1"), 50, 100.5);
+        test::addLine(c, QStringLiteral("BJ1"), QStringLiteral("SP00000001"), 2, 3.5, 0, 1);
+        test::addLine(c, QStringLiteral("BJ1"), QStringLiteral("SP00000002"), 1, 4, 0, 2);
+        test::addLine(c, QStringLiteral("BJ1"), QStringLiteral("SP00000003"), 4, 12.25, 0, 0);
+        test::addLine(c, QStringLiteral("BJ1"), QStringLiteral("SP00000004"), 0, 9, 0, 3);
+        QuotationReceipts receipts(c, QStringLiteral("BJ1"));
+        receipts.setUp(QStringLiteral("张三"), QDate(2024, 5, 18));
+        QCOMPARE(receipts.receipts().rowCount(), 1);
+        QCOMPARE(receipts.receipts().value(0, QStringLiteral("BillType")).toInt(), 0);
+        // Amounts are whole numbers, rounded half away from zero: 100.5 -> 101.
+        QCOMPARE(receipts.receipts().value(0, QStringLiteral("TotalPrice")).toDouble(), 101.0);
+        QCOMPARE(receipts.receipts().value(0, QStringLiteral("keyin_User")).toString(), QStringLiteral("张三"));
+        // Plate first (print order), then the two cups as one line, the box, the freight.
+        BufferedTable &lines = receipts.lines();
+        QCOMPARE(lines.rowCount(), 4);
+        QCOMPARE(lines.value(0, QStringLiteral("GoodsClassName")).toString(), QStringLiteral("骨瓷盘"));
+        QCOMPARE(lines.value(0, QStringLiteral("Total_Price")).toInt(), 49);
+        QCOMPARE(lines.value(1, QStringLiteral("GoodsClassName")).toString(), QStringLiteral("玻璃杯"));
+        QCOMPARE(lines.value(1, QStringLiteral("GoodsClassSize")).toString(), QStringLiteral("300ml"));
+        QCOMPARE(lines.value(1, QStringLiteral("GoodsClassUnit")).toString(), QStringLiteral("UN001"));
+        QCOMPARE(lines.value(1, QStringLiteral("QTY")).toInt(), 3);
+        QCOMPARE(lines.value(1, QStringLiteral("Total_Price")).toInt(), 11);
+        QCOMPARE(lines.value(1, QStringLiteral("Price")).toInt(), 4); // 11 / 3 = 3.67
+        QCOMPARE(lines.value(2, QStringLiteral("GoodsClassName")).toString(), QStringLiteral("礼盒"));
+        QCOMPARE(lines.value(2, QStringLiteral("Price")).toInt(), 0);
+        QCOMPARE(lines.value(3, QStringLiteral("GoodsClassName")).toString(), QStringLiteral("运费"));
+        QCOMPARE(lines.value(3, QStringLiteral("Total_Price")).toInt(), 50);
+        QVERIFY(lines.value(3, QStringLiteral("QTY")).isNull());
+        QVERIFY(lines.value(3, QStringLiteral("Price")).isNull());
+
+        // A second opening adds nothing; deleted lines come back.
+        Query(c, QStringLiteral("DELETE FROM Receipt_Detail")).execute();
+        QuotationReceipts again(c, QStringLiteral("BJ1"));
+        again.setUp(QStringLiteral("张三"));
+        QCOMPARE(again.receipts().rowCount(), 1);
+        QCOMPARE(again.lines().rowCount(), 4);
+    }
+
+    void noFreightLineAtZero_data() { test::addEngineRows(); }
+    void noFreightLineAtZero()
+    {
+        Connection c(QStringLiteral("book"));
+        QM_OPEN_INSTALLED(c, mDir.path());
+        addGoodsRows(c);
+        test::addHead(c, QStringLiteral("BJ1"), 0, 0);
+        test::addLine(c, QStringLiteral("BJ1"), QStringLiteral("SP00000003"), 1, 2.5);
+        QuotationReceipts receipts(c, QStringLiteral("BJ1"));
+        receipts.setUp(QStringLiteral("张三"));
+        QCOMPARE(receipts.lines().rowCount(), 1);
+        QCOMPARE(receipts.lines().value(0, QStringLiteral("Price")).toInt(), 3);
+        QCOMPARE(test::count(c, QStringLiteral("Receipt_Detail"), QStringLiteral("GoodsClassName"), QStringLiteral("运费")), 0);
+    }
+
+    void depositRefreshAndFurtherReceipts_data() { test::addEngineRows(); }
+    void depositRefreshAndFurtherReceipts()
+    {
+        Connection c(QStringLiteral("book"));
+        QM_OPEN_INSTALLED(c, mDir.path());
+        addGoodsRows(c);
+        test::addHead(c, QStringLiteral("BJ1"), 20, 100);
+        test::addLine(c, QStringLiteral("BJ1"), QStringLiteral("SP00000003"), 10, 30);
+        QuotationReceipts receipts(c, QStringLiteral("BJ1"));
+        receipts.setUp(QStringLiteral("张三"));
+        const QString further = receipts.addReceipt(QStringLiteral("李四"));
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT remark FROM Receipt_Head WHERE BillNo = :b"), {{QStringLiteral("b"), further}}).toString(),
+                 QStringLiteral("备注"));
+        Query(c, QStringLiteral("UPDATE Receipt_Head SET TotalPrice = 50 WHERE BillNo = :b")).bind(QStringLiteral("b"), further).execute();
+        Query(c, QStringLiteral("UPDATE Quotation_Head SET earnest = 150 WHERE BillNo = 'BJ1'")).execute();
+        receipts.refreshDeposit(QStringLiteral("张三"));
+        QCOMPARE(test::count(c, QStringLiteral("Receipt_Head"), QStringLiteral("BillType"), QStringLiteral("0")), 1);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT TotalPrice FROM Receipt_Head WHERE BillType = 0")).toDouble(), 150.0);
+        QCOMPARE(test::count(c, QStringLiteral("Receipt_Head"), QStringLiteral("BillNo"), further), 1);
+        // Amount due = received + outstanding, in the view the window, the list and the printout read.
+        const QVariantMap f = receipts.figures();
+        QCOMPARE(f.value(QStringLiteral("total_price")).toDouble(), 320.0);
+        QCOMPARE(f.value(QStringLiteral("sum_payed_money")).toDouble(), 200.0);
+        QCOMPARE(f.value(QStringLiteral("leave_money")).toDouble(), 120.0);
+        QCOMPARE(f.value(QStringLiteral("ispayall")).toString(), QStringLiteral("部分收款"));
+        // A long hostile remark reaches a further receipt cut to its 50 characters, unchanged otherwise.
+        Query(c, QStringLiteral("UPDATE Quotation_Head SET Remark = :r WHERE BillNo = 'BJ1'"))
+            .bind(QStringLiteral("r"), test::awkwardText(255)).execute();
+        const QString third = receipts.addReceipt(QStringLiteral("李四"));
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT remark FROM Receipt_Head WHERE BillNo = :b"), {{QStringLiteral("b"), third}}).toString(),
+                 test::awkwardText(255).left(50));
+        Query(c, QStringLiteral("DELETE FROM Receipt_Head WHERE BillNo = :b")).bind(QStringLiteral("b"), third).execute();
+        // A failure in the middle of the replacement keeps the old deposit receipt.
+        QuotationDocument::setStepHook([](const QString &step) {
+            if (step == QLatin1String("deposit"))
+                throw DbError(QStringLiteral("锁等待超时"));
+        });
+        QVERIFY_THROWS_EXCEPTION(Error, receipts.refreshDeposit(QStringLiteral("张三")));
+        QCOMPARE(test::count(c, QStringLiteral("Receipt_Head"), QStringLiteral("BillType"), QStringLiteral("0")), 1);
+    }
+
+    void failedGenerationKeepsEarlierLines_data() { test::addEngineRows(); }
+    void failedGenerationKeepsEarlierLines()
+    {
+        Connection c(QStringLiteral("book"));
+        QM_OPEN_INSTALLED(c, mDir.path());
+        addGoodsRows(c);
+        test::addHead(c, QStringLiteral("BJ1"), 50, 0);
+        test::addLine(c, QStringLiteral("BJ1"), QStringLiteral("SP00000003"), 1, 2);
+        Query(c, QStringLiteral("INSERT INTO Receipt_Detail (HeadNo, GoodsClassName, QTY) VALUES ('BJ1', '手写', 7)")).execute();
+        QuotationReceipts receipts(c, QStringLiteral("BJ1"));
+        for (const QString &failAt : {QStringLiteral("goods"), QStringLiteral("freight")}) {
+            QuotationDocument::setStepHook([failAt](const QString &step) {
+                if (step == failAt)
+                    throw DbError(QStringLiteral("违反约束"));
+            });
+            QVERIFY_THROWS_EXCEPTION(Error, receipts.generateGoods());
+            QCOMPARE(test::count(c, QStringLiteral("Receipt_Detail"), QStringLiteral("HeadNo"), QStringLiteral("BJ1")), 1);
+            QCOMPARE(test::count(c, QStringLiteral("Receipt_Detail"), QStringLiteral("GoodsClassName"), QStringLiteral("手写")), 1);
+        }
+        QuotationDocument::setStepHook(nullptr);
+        receipts.generateGoods();
+        QCOMPARE(test::count(c, QStringLiteral("Receipt_Detail"), QStringLiteral("HeadNo"), QStringLiteral("BJ1")), 2);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString book = qEnvironmentVariable("QM_SAVE_CHILD_BOOK");
+    if (!book.isEmpty()) {
+        try {
+            return saveInChild(book, argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
+        } catch (const Error &error) {
+            qWarning("%s", qPrintable(error.message()));
+            return 2;
+        }
+    }
+    TestQuotationLogic test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_quotationlogic.moc"

@@ -1,0 +1,494 @@
+// The quotation editor, the quotation list, the query panel and the receipt
+// window, driven offscreen with scripted dialogs on both engines.
+
+#include "app/loginstate.h"
+#include "db/datamodule.h"
+#include "db/dberror.h"
+#include "db/query.h"
+#include "documents/documentfixture.h"
+#include "documents/quotationdocument.h"
+#include "documents/quotationreceipts.h"
+#include "documents/tform_quotation_edit.h"
+#include "documents/tform_quotation_list.h"
+#include "documents/tform_receipt.h"
+#include "documents/tquery_panel_frm.h"
+#include "masterdata/masterfixture.h"
+#include "masterdata/tbase_goods_frm.h"
+#include "reports/reportform.h"
+#include "reports/treport_tessaly_quotation.h"
+#include "support/guardedactions.h"
+#include "support/installedbook.h"
+#include "support/scripteddialogs.h"
+#include "support/testenv.h"
+#include "ui/datagrid.h"
+#include "ui/dateedit.h"
+#include "ui/gridmodel.h"
+#include "ui/gridview.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace qm;
+
+namespace {
+
+void type(QWidget *editor, const QString &text)
+{
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    QVERIFY(line);
+    line->setText(text);
+}
+
+void addGoodsRows(Connection &c)
+{
+    Query(c, QStringLiteral("INSERT INTO unit (unit_code, Unit_name) VALUES ('UN001', '个')")).execute();
+    test::addPricedGoods(c, QStringLiteral("SP00000001"), QStringLiteral("玻璃杯"), QStringLiteral("300ml"), QStringLiteral("UN001"), 2, 3.5, 2);
+    test::addPricedGoods(c, QStringLiteral("SP00000002"), QStringLiteral("骨瓷盘"), QStringLiteral("10寸"), QStringLiteral("UN001"), 5, 12, 8);
+    test::addPricedGoods(c, QStringLiteral("SP00000003"), QStringLiteral("汤勺"), QString(), QStringLiteral("UN001"), 10, 1.5, 1);
+    CurrentUser().set(QStringLiteral("张三"), QString(), QStringLiteral("管理员组"));
+}
+
+/// A modal step that picks goods in the goods window's selection mode.
+std::function<int(QDialog *)> pickGoods(const QStringList &entries)
+{
+    return [entries](QDialog *d) {
+        auto *goods = qobject_cast<Tbase_goods_frm *>(d);
+        if (!goods || !goods->SelectMode)
+            return int(QDialog::Rejected);
+        goods->SelectedGoods = entries;
+        return int(QDialog::Accepted);
+    };
+}
+
+int rowOf(ui::DataGrid *grid, const QString &billNo)
+{
+    for (int r = 0; r < grid->model()->rowCountInSource(); ++r) {
+        if (grid->model()->value(r, QStringLiteral("BillNo")).toString() == billNo)
+            return r;
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestQuotationWindows : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir mDir;
+
+private slots:
+    void actionsMatchGuardedOperations()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        module.ADOConnection_Main.createFile(folder.path() + QStringLiteral("book.db"));
+        test::installAccountBook(module.ADOConnection_Main);
+        TForm_Quotation_List list;
+        QCOMPARE(test::actionRows(list.actions()), test::guardedRows(QStringLiteral("Form_Quotation_List")));
+        TForm_Quotation_Edit editor;
+        QCOMPARE(test::actionRows(editor.actions()), test::guardedRows(QStringLiteral("Form_Quotation_Edit")));
+        TForm_Receipt receipts;
+        QCOMPARE(test::actionRows(receipts.actions()), test::guardedRows(QStringLiteral("Form_Receipt")));
+        QCOMPARE(list.windowTitle(), QStringLiteral("订货单列表"));
+        QCOMPARE(editor.windowTitle(), QStringLiteral("订货单编辑"));
+        QCOMPARE(receipts.windowTitle(), QStringLiteral("收据列表"));
+        QCOMPARE(editor.notice()->text(), QStringLiteral("客户未订购此单，请勿打印，一经打印，计入总帐"));
+        QVERIFY(editor.notice()->font().bold() && editor.notice()->font().underline());
+        QVERIFY(!editor.fieldEditor(QStringLiteral("preferential"))->isVisibleTo(&editor));
+    }
+
+    void editorSavesAndValidates_data() { test::addEngineRows(); }
+    void editorSavesAndValidates()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        addGoodsRows(c);
+        test::ScriptedDialogsScope dialogs;
+        TForm_Quotation_Edit editor;
+        editor.initialise();
+        const QString billNo = editor.document().billNo();
+        QVERIFY(editor.grid()->view()->editTriggers() != QAbstractItemView::NoEditTriggers);
+        QVERIFY(billNo.startsWith(QStringLiteral("BJ")));
+        QCOMPARE(qobject_cast<QLineEdit *>(editor.fieldEditor(QStringLiteral("BillNo")))->text(), billNo);
+        // Without lines, and without a delivery date: the messages, nothing written.
+        editor.actions().runAction(QStringLiteral("Action_Save"));
+        qobject_cast<ui::DateEdit *>(editor.fieldEditor(QStringLiteral("Send_Date")))->clear();
+        editor.actions().runAction(QStringLiteral("Action_Save"));
+        QCOMPARE(dialogs->texts(QStringLiteral("information")),
+                 (QStringList{QStringLiteral("请为该收据添加货品"), QStringLiteral("请填写[交货日期]")}));
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT COUNT(*) FROM Quotation_Head")).toInt(), 0);
+        dialogs->clear();
+        qobject_cast<ui::DateEdit *>(editor.fieldEditor(QStringLiteral("Send_Date")))->setDate(QDate(2024, 6, 30));
+        type(editor.fieldEditor(QStringLiteral("Add_ClientName")), test::awkwardText(50));
+        type(editor.fieldEditor(QStringLiteral("Rummery")), test::awkwardText(100));
+        type(editor.fieldEditor(QStringLiteral("Freight")), QStringLiteral("20"));
+        // Adding goods already present adds nothing; adding saves.
+        dialogs->onModal(pickGoods({QStringLiteral("SP00000001=玻璃杯"), QStringLiteral("SP00000002=骨瓷盘")}));
+        editor.actions().runAction(QStringLiteral("Action_AddGoods"));
+        dialogs->onModal(pickGoods({QStringLiteral("SP00000002=骨瓷盘"), QStringLiteral("SP00000003=汤勺")}));
+        editor.actions().runAction(QStringLiteral("Action_AddGoods"));
+        QCOMPARE(editor.grid()->model()->rowCountInSource(), 3);
+        QCOMPARE(test::count(c, QStringLiteral("Quotation_Detail"), QStringLiteral("HeadNo"), billNo), 3);
+        QCOMPARE(editor.grid()->footerTexts().value(0), QStringLiteral("共 3 个货品"));
+        QCOMPARE(editor.grid()->footerTexts().value(1), QStringLiteral("合计:82.00"));
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT Rummery FROM Quotation_Head")).toString(), test::awkwardText(100));
+        QCOMPARE(editor.grid()->model()->value(0, QStringLiteral("GoodsNo")).toString(), QStringLiteral("SP00000001"));
+        QCOMPARE(editor.grid()->model()->column(1).displayText(QStringLiteral("SP00000001")), QStringLiteral("玻璃杯"));
+        // Typing a quantity recomputes amount and margin.
+        editor.grid()->model()->setValue(0, QStringLiteral("QTY"), 4);
+        QCOMPARE(editor.grid()->model()->value(0, QStringLiteral("Total_Price")).toDouble(), 14.0);
+        QCOMPARE(editor.grid()->model()->value(0, QStringLiteral("Gain_Money")).toDouble(), 6.0);
+        // The first line cannot move up, the last cannot move down.
+        editor.grid()->setCurrentRow(0);
+        editor.actions().runAction(QStringLiteral("Action6"));
+        editor.grid()->setCurrentRow(2);
+        editor.actions().runAction(QStringLiteral("Action7"));
+        QCOMPARE(editor.grid()->model()->value(0, QStringLiteral("SortNo")).toInt(), 0);
+        QCOMPARE(editor.grid()->model()->value(2, QStringLiteral("SortNo")).toInt(), 2);
+        editor.actions().runAction(QStringLiteral("Action6"));
+        QCOMPARE(editor.grid()->model()->value(2, QStringLiteral("SortNo")).toInt(), 1);
+        QCOMPARE(editor.grid()->model()->value(2, QStringLiteral("GoodsNo")).toString(), QStringLiteral("SP00000003"));
+        // Printing first saves (the question), then prints this quotation, lines in print order.
+        QString printed;
+        QStringList printedGoods;
+        dialogs->answerQuestion(true);
+        dialogs->answerMenu(QStringLiteral("打印订货单1"));
+        dialogs->onModal([&](QDialog *d) {
+            auto *report = qobject_cast<reports::ReportForm *>(d);
+            printed = report->key() + QLatin1Char('|') + report->templateName();
+            Query q(c, reports::TReport_Tessaly_Quotation::quotationStatement() + QStringLiteral(" ORDER BY d.SortNo"));
+            RowSet &rows = q.bind(QStringLiteral("BillNo"), report->key()).bind(QStringLiteral("picFolder"), QStringLiteral("/p/")).open();
+            for (int r = 0; r < rows.recordCount(); ++r)
+                printedGoods << rows.value(r, QStringLiteral("GoodsNo")).toString();
+            return int(QDialog::Rejected);
+        });
+        editor.printButton()->click();
+        QCOMPARE(printed, billNo + QStringLiteral("|Tessaly_Quotation.zrm"));
+        QCOMPARE(printedGoods, (QStringList{QStringLiteral("SP00000001"), QStringLiteral("SP00000003"), QStringLiteral("SP00000002")}));
+        QCOMPARE(test::figure(c, billNo, QStringLiteral("sum_Goods_Price")), 14 + 60 + 15.0);
+        QCOMPARE(test::figure(c, billNo, QStringLiteral("Total_Price")), 14 + 60 + 15 + 20.0);
+        // A line without goods is refused.
+        QCOMPARE(dialogs->texts(QStringLiteral("information")), QStringList());
+    }
+
+    void closingAnswers_data() { test::addEngineRows(); }
+    void closingAnswers()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        addGoodsRows(c);
+        test::ScriptedDialogsScope dialogs;
+        {
+            // No: a new quotation leaves no trace.
+            TForm_Quotation_Edit editor;
+            editor.initialise();
+            type(editor.fieldEditor(QStringLiteral("Add_ClientName")), QStringLiteral("王先生"));
+            dialogs->answerQuestion(false);
+            editor.reject();
+            QVERIFY(editor.checkSucceeded());
+            QCOMPARE(test::cell(c, QStringLiteral("SELECT COUNT(*) FROM Quotation_Head")).toInt(), 0);
+        }
+        {
+            // Yes with a failing validation: the window stays with the edits.
+            TForm_Quotation_Edit editor;
+            editor.show();
+            type(editor.fieldEditor(QStringLiteral("Add_ClientName")), QStringLiteral("李先生"));
+            dialogs->answerQuestion(true);
+            editor.reject();
+            QVERIFY(!editor.checkSucceeded());
+            QVERIFY(editor.isVisible());
+            QCOMPARE(qobject_cast<QLineEdit *>(editor.fieldEditor(QStringLiteral("Add_ClientName")))->text(), QStringLiteral("李先生"));
+            QCOMPARE(dialogs->texts(QStringLiteral("information")).last(), QStringLiteral("请为该收据添加货品"));
+            // The receipt action of an unsaved quotation with No opens nothing.
+            dialogs->answerQuestion(false);
+            editor.actions().runAction(QStringLiteral("Action1"));
+            QCOMPARE(dialogs->texts(QStringLiteral("information")).last(), QStringLiteral("订货单还没有保存，不能开收据"));
+            editor.hide();
+        }
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT COUNT(*) FROM Quotation_Head")).toInt(), 0);
+        // A save the database refuses keeps the window and shows why.
+        test::addHead(c, QStringLiteral("BJ1"));
+        test::addLine(c, QStringLiteral("BJ1"), QStringLiteral("SP00000001"), 1, 1);
+        TForm_Quotation_Edit editor;
+        editor.OpenMode = TForm_Quotation_Edit::EditMode;
+        editor.BillNo = QStringLiteral("BJ1");
+        editor.initialise();
+        type(editor.fieldEditor(QStringLiteral("Country")), QStringLiteral("法国"));
+        // Another workstation saved the freight meanwhile: this save is refused, naming it.
+        Query(c, QStringLiteral("UPDATE Quotation_Head SET Freight = 99 WHERE BillNo = 'BJ1'")).execute();
+        editor.actions().runAction(QStringLiteral("Action_Save"));
+        QVERIFY(!editor.saveSucceeded());
+        QCOMPARE(dialogs->texts(QStringLiteral("error")).size(), 1);
+        QVERIFY(dialogs->texts(QStringLiteral("error")).first().startsWith(QStringLiteral("保存失败：")));
+        QVERIFY(dialogs->texts(QStringLiteral("error")).first().contains(QStringLiteral("运费")));
+        QCOMPARE(qobject_cast<QLineEdit *>(editor.fieldEditor(QStringLiteral("Country")))->text(), QStringLiteral("法国"));
+        QVERIFY(test::cell(c, QStringLiteral("SELECT Country FROM Quotation_Head")).isNull());
+        QCOMPARE(test::figure(c, QStringLiteral("BJ1"), QStringLiteral("Freight")), 99.0);
+    }
+
+    void listActionsAndSearch_data() { test::addEngineRows(); }
+    void listActionsAndSearch()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        addGoodsRows(c);
+        test::ScriptedDialogsScope dialogs;
+        TForm_Quotation_List list;
+        list.openData();
+        // Every action of an empty list shows its message and changes nothing.
+        for (const char *name : {"Action1_delete", "Action5", "Action6", "Action3", "Action_print", "Action4", "Action2", "Action_Edit", "Action1"})
+            list.actions().runAction(QLatin1String(name));
+        QCOMPARE(dialogs->texts(QStringLiteral("information")),
+                 (QStringList{QStringLiteral("请选择记录"), QStringLiteral("请选择记录"), QStringLiteral("请选择记录"),
+                              QStringLiteral("请选择订货单"), QStringLiteral("请选择订货单"), QStringLiteral("请选择订货单"),
+                              QStringLiteral("请选择订货单"), QStringLiteral("请选择一条记录")}));
+        QCOMPARE(list.grid()->footerTexts().value(0), QStringLiteral("共 0 份单据"));
+        dialogs->clear();
+
+        test::addHead(c, QStringLiteral("BJ1"), 0, 0, QStringLiteral("2024-05-01 00:00:00"));
+        test::addHead(c, QStringLiteral("BJ2"), 0, 0, QStringLiteral("2024-05-03 23:59:59"));
+        test::addHead(c, QStringLiteral("BJ3"), 0, 0, QStringLiteral("2024-05-04 00:00:00"));
+        test::addHead(c, QStringLiteral("BJ0"), 0, 0, QStringLiteral("2024-04-30 23:59:59"));
+        test::addLine(c, QStringLiteral("BJ2"), QStringLiteral("SP00000001"), 2, 5, 1);
+        test::addLine(c, QStringLiteral("BJ1"), QStringLiteral("SP00000001"), 1, 5, 1);
+        test::addReceipt(c, QStringLiteral("BJ2"), QStringLiteral("R2"), 4);
+        Query(c, QStringLiteral("INSERT INTO Receipt_Detail (HeadNo, GoodsClassName) VALUES ('BJ2', 'x')")).execute();
+        list.openData();
+        QCOMPARE(list.dateFrom()->date(), QDate::currentDate());
+        QCOMPARE(list.dateTo()->date(), QDate::currentDate());
+        QStringList captions, order;
+        for (int i = 0; i < list.grid()->model()->columnCountOfGrid(); ++i)
+            captions << list.grid()->model()->column(i).caption();
+        QCOMPARE(captions.join(QLatin1Char(',')),
+                 QStringLiteral("贵宾号,单据状态,客户,酒店名称,国家,联系人,电话,交货日期,订货日期,商品总值,运费,优惠金额,总金额,发发,订金,已收款,未收款,收款情况,备注"));
+        for (int v = 0; v < list.grid()->model()->shownRowCount(); ++v)
+            order << list.grid()->model()->value(list.grid()->model()->sourceRow(v), QStringLiteral("BillNo")).toString();
+        QCOMPARE(order, (QStringList{QStringLiteral("BJ3"), QStringLiteral("BJ2"), QStringLiteral("BJ1"), QStringLiteral("BJ0")}));
+        // The date search keeps both end days, the whole last day.
+        list.dateFrom()->setDate(QDate(2024, 5, 1));
+        list.dateTo()->setDate(QDate(2024, 5, 3));
+        list.search();
+        QCOMPARE(list.grid()->model()->shownRowCount(), 2);
+        QVERIFY(list.grid()->filterText().contains(QStringLiteral("2024-05-01;2024-05-03")));
+        // Extra columns.
+        QVERIFY(!list.grid()->isColumnVisible(QStringLiteral("preferential")));
+        list.toggleExtraInfo();
+        QVERIFY(list.grid()->isColumnVisible(QStringLiteral("total_Gain_Money")));
+        QCOMPARE(list.extraInfoButton()->text(), QStringLiteral("隐藏附加信息"));
+        list.toggleExtraInfo();
+        QCOMPARE(list.extraInfoButton()->text(), QStringLiteral("显示附加信息"));
+
+        // Void, in force, delete: on the selected quotation and all that hangs on it.
+        list.grid()->setCurrentRow(rowOf(list.grid(), QStringLiteral("BJ2")));
+        list.actions().runAction(QStringLiteral("Action6"));
+        QCOMPARE(test::count(c, QStringLiteral("Receipt_Head"), QStringLiteral("state"), QStringLiteral("0")), 1);
+        QCOMPARE(list.grid()->model()->value(list.grid()->currentRow(), QStringLiteral("state_desc")).toString(), QStringLiteral("单据失效"));
+        list.actions().runAction(QStringLiteral("Action5"));
+        QCOMPARE(test::count(c, QStringLiteral("Receipt_Head"), QStringLiteral("state"), QStringLiteral("1")), 1);
+        dialogs->answerQuestion(false);
+        list.actions().runAction(QStringLiteral("Action1_delete"));
+        QCOMPARE(test::count(c, QStringLiteral("Quotation_Head"), QStringLiteral("BillNo"), QStringLiteral("BJ2")), 1);
+        dialogs->answerQuestion(true);
+        list.actions().runAction(QStringLiteral("Action1_delete"));
+        QCOMPARE(dialogs->texts(QStringLiteral("question")),
+                 (QStringList{QStringLiteral("确定要删除吗？"), QStringLiteral("确定要删除吗？")}));
+        for (const auto &[table, field] : {std::pair{"Quotation_Head", "BillNo"}, {"Quotation_Detail", "HeadNo"},
+                                           {"Receipt_Head", "QuotationNo"}, {"Receipt_Detail", "HeadNo"}})
+            QCOMPARE(test::count(c, QLatin1String(table), QLatin1String(field), QStringLiteral("BJ2")), 0);
+        QCOMPARE(rowOf(list.grid(), QStringLiteral("BJ2")), -1);
+
+        // Edit puts the focus back on the same row; copy-add copies the client.
+        list.grid()->clearFilter();
+        const int bj1 = rowOf(list.grid(), QStringLiteral("BJ1"));
+        list.grid()->setCurrentRow(bj1);
+        const int position = list.grid()->model()->viewRow(bj1);
+        dialogs->onModal([](QDialog *d) {
+            auto *editor = qobject_cast<TForm_Quotation_Edit *>(d);
+            if (editor->OpenMode != TForm_Quotation_Edit::EditMode || editor->BillNo != QLatin1String("BJ1"))
+                return int(QDialog::Rejected);
+            editor->initialise();
+            qobject_cast<QLineEdit *>(editor->fieldEditor(QStringLiteral("Remark")))->setText(QStringLiteral("改过"));
+            editor->actions().runAction(QStringLiteral("Action_Save"));
+            return int(QDialog::Accepted);
+        });
+        list.actions().runAction(QStringLiteral("Action_Edit"));
+        QCOMPARE(list.grid()->model()->viewRow(list.grid()->currentRow()), position);
+        QCOMPARE(list.focusedBillNo(), QStringLiteral("BJ1"));
+        dialogs->onModal([](QDialog *d) {
+            auto *editor = qobject_cast<TForm_Quotation_Edit *>(d);
+            return editor->OpenMode == TForm_Quotation_Edit::CopyMode && editor->SourceBillNo == QLatin1String("BJ1")
+                       ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        list.actions().runAction(QStringLiteral("Action3"));
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT Remark FROM Quotation_Head WHERE BillNo = 'BJ1'")).toString(), QStringLiteral("改过"));
+    }
+
+    void queryPanel_data() { test::addEngineRows(); }
+    void queryPanel()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        addGoodsRows(c);
+        test::addHead(c, QStringLiteral("BJ1"), 0, 0, QStringLiteral("2024-05-01 09:30:00"));
+        test::addHead(c, QStringLiteral("BJ2"), 0, 0, QStringLiteral("2024-05-02 00:00:00"));
+        test::addHead(c, QStringLiteral("BJ3"), 0, 0, QStringLiteral("2024-05-01 00:00:00"));
+        Query(c, QStringLiteral("UPDATE Quotation_Head SET telephon = '020-8888 1234', Rummery = '白天鹅宾馆' WHERE BillNo IN ('BJ1', 'BJ2')")).execute();
+        Query(c, QStringLiteral("UPDATE Quotation_Head SET telephon = '50%_\\\\x', Rummery = '东方' WHERE BillNo = 'BJ3'")).execute();
+        test::ScriptedDialogsScope dialogs;
+        {
+            TQuery_Panel_Frm panel;
+            QVERIFY(!panel.prepare());
+            QCOMPARE(dialogs->texts(QStringLiteral("information")), QStringList{QStringLiteral("请指定要查询何种单据")});
+        }
+        TQuery_Panel_Frm panel;
+        panel.Kind = 5;
+        QVERIFY(panel.prepare());
+        QCOMPARE(panel.windowTitle(), QStringLiteral("订货单查询"));
+        QCOMPARE(panel.titleLabel()->text(), QStringLiteral("订货单查询"));
+        QVERIFY(!panel.orderDateRange()->isVisibleTo(&panel));
+        QStringList shown;
+        auto capture = [&shown](QDialog *d) {
+            auto *list = qobject_cast<TForm_Quotation_List *>(d);
+            list->openData();
+            QStringList bills;
+            for (int v = 0; v < list->grid()->model()->shownRowCount(); ++v)
+                bills << list->grid()->model()->value(list->grid()->model()->sourceRow(v), QStringLiteral("BillNo")).toString();
+            shown << bills.join(QLatin1Char(','));
+            if (list->dateFrom()->date() != QDate::currentDate() || list->dateTo()->date() != QDate::currentDate())
+                shown << QStringLiteral("date editors not today");
+            return int(QDialog::Rejected);
+        };
+        // All empty: everything. Enter in a field searches.
+        dialogs->onModal(capture);
+        QTest::keyClick(panel.telephoneEdit(), Qt::Key_Return);
+        // Part of a number; a one-day range; hostile text matched as typed.
+        panel.telephoneEdit()->setText(QStringLiteral("8888"));
+        dialogs->onModal(capture);
+        panel.search();
+        panel.dateFrom()->setDate(QDate(2024, 5, 1));
+        panel.dateTo()->setDate(QDate(2024, 5, 1));
+        dialogs->onModal(capture);
+        QTest::keyClick(panel.dateTo()->findChild<QWidget *>(), Qt::Key_Enter);
+        panel.telephoneEdit()->setText(QStringLiteral("%_\\"));
+        panel.hotelEdit()->setText(QStringLiteral("东"));
+        panel.dateFrom()->clear();
+        dialogs->onModal(capture);
+        panel.search();
+        QCOMPARE(shown, (QStringList{QStringLiteral("BJ3,BJ2,BJ1"), QStringLiteral("BJ2,BJ1"), QStringLiteral("BJ1"), QStringLiteral("BJ3")}));
+    }
+
+    void receiptWindow_data() { test::addEngineRows(); }
+    void receiptWindow()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        addGoodsRows(c);
+        test::addHead(c, QStringLiteral("BJ1"), 30, 40);
+        test::addLine(c, QStringLiteral("BJ1"), QStringLiteral("SP00000001"), 2, 10);
+        test::addLine(c, QStringLiteral("BJ1"), QStringLiteral("SP00000002"), 1, 50);
+        test::ScriptedDialogsScope dialogs;
+        TForm_Receipt window;
+        window.QuotationNo = QStringLiteral("BJ1");
+        window.initialise();
+        const auto consistent = [&window] {
+            return qAbs(window.figureText(QStringLiteral("Total_Price")).toDouble()
+                        - window.figureText(QStringLiteral("sum_payed_money")).toDouble()
+                        - window.figureText(QStringLiteral("Leave_money")).toDouble()) < 0.001;
+        };
+        QCOMPARE(window.receiptGrid()->model()->rowCountInSource(), 1);
+        QVERIFY(window.receiptGrid()->view()->editTriggers() != QAbstractItemView::NoEditTriggers);
+        QVERIFY(window.goodsGrid()->view()->editTriggers() != QAbstractItemView::NoEditTriggers);
+        QVERIFY(!window.receiptGrid()->model()->flags(window.receiptGrid()->model()->index(0, 0)).testFlag(Qt::ItemIsEditable));
+        QVERIFY(window.receiptGrid()->model()->flags(window.receiptGrid()->model()->index(0, 1)).testFlag(Qt::ItemIsEditable));
+        QCOMPARE(window.receiptGrid()->footerTexts(), (QStringList{QStringLiteral("1 份收据"), QStringLiteral("合计40 元")}));
+        QCOMPARE(window.goodsGrid()->footerTexts(), (QStringList{QStringLiteral("共 3 个货品"), QStringLiteral("合计:100.00")}));
+        QCOMPARE(window.figureText(QStringLiteral("Total_Price")), QStringLiteral("100.00"));
+        QCOMPARE(window.figureText(QStringLiteral("sum_payed_money")), QStringLiteral("40.00"));
+        QVERIFY(consistent());
+        QCOMPARE(window.receiptGrid()->model()->column(2).displayText(0), QStringLiteral("订金收据"));
+        // A further receipt, its amount typed: written at once, the figures follow.
+        window.actions().runAction(QStringLiteral("Action1"));
+        const int added = window.receiptGrid()->model()->rowCountInSource() - 1;
+        QCOMPARE(window.receiptGrid()->model()->value(added, QStringLiteral("remark")).toString(), QStringLiteral("备注"));
+        // The kind chosen in the drop-down is stored as its code.
+        window.receiptGrid()->model()->setValue(added, QStringLiteral("BillType"), QStringLiteral("0"));
+        QCOMPARE(test::count(c, QStringLiteral("Receipt_Head"), QStringLiteral("BillType"), QStringLiteral("0")), 2);
+        window.receiptGrid()->model()->setValue(added, QStringLiteral("BillType"), QStringLiteral("1"));
+        window.receiptGrid()->model()->setValue(added, QStringLiteral("TotalPrice"), 25.5);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT TotalPrice FROM Receipt_Head WHERE BillType = 1")).toDouble(), 26.0);
+        QCOMPARE(window.figureText(QStringLiteral("sum_payed_money")), QStringLiteral("66.00"));
+        QCOMPARE(window.figureText(QStringLiteral("Leave_money")), QStringLiteral("34.00"));
+        QVERIFY(consistent());
+        QCOMPARE(test::figure(c, QStringLiteral("BJ1"), QStringLiteral("Leave_money")), 34.0);
+        // Deleting needs a selection.
+        window.receiptGrid()->setCurrentRow(-1);
+        window.actions().runAction(QStringLiteral("Action2"));
+        window.actions().runAction(QStringLiteral("Action3"));
+        window.goodsGrid()->setCurrentRow(-1);
+        window.actions().runAction(QStringLiteral("Action_DeleteGoods"));
+        QCOMPARE(dialogs->texts(QStringLiteral("information")),
+                 (QStringList{QStringLiteral("请选择要删除的收据"), QStringLiteral("请选择一条收据"), QStringLiteral("请选择要删除的货品")}));
+        window.receiptGrid()->setCurrentRow(added);
+        window.actions().runAction(QStringLiteral("Action2"));
+        QCOMPARE(window.figureText(QStringLiteral("sum_payed_money")), QStringLiteral("40.00"));
+        QVERIFY(consistent());
+        // The deposit follows the quotation's.
+        Query(c, QStringLiteral("UPDATE Quotation_Head SET earnest = 60 WHERE BillNo = 'BJ1'")).execute();
+        window.actions().runAction(QStringLiteral("Action5"));
+        QCOMPARE(window.receiptGrid()->model()->rowCountInSource(), 1);
+        QCOMPARE(window.figureText(QStringLiteral("sum_payed_money")), QStringLiteral("60.00"));
+        // Receipt lines: a new "aa" line, the amount rule, regeneration after its question.
+        window.actions().runAction(QStringLiteral("Action_AddGoods"));
+        const int line = window.goodsGrid()->model()->rowCountInSource() - 1;
+        QCOMPARE(window.goodsGrid()->model()->value(line, QStringLiteral("GoodsClassName")).toString(), QStringLiteral("aa"));
+        window.goodsGrid()->model()->setValue(line, QStringLiteral("QTY"), 3);
+        window.goodsGrid()->model()->setValue(line, QStringLiteral("Price"), 7);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT Total_Price FROM Receipt_Detail WHERE GoodsClassName = 'aa'")).toInt(), 21);
+        dialogs->answerQuestion(false);
+        window.actions().runAction(QStringLiteral("Action4"));
+        QCOMPARE(window.goodsGrid()->model()->rowCountInSource(), 4);
+        // A statement failing in the middle of the generation: the message, the lines as they were.
+        QuotationDocument::setStepHook([](const QString &step) {
+            if (step == QLatin1String("goods"))
+                throw DbError(QStringLiteral("database is locked"));
+        });
+        dialogs->clear();
+        dialogs->answerQuestion(true);
+        window.actions().runAction(QStringLiteral("Action4"));
+        QuotationDocument::setStepHook(nullptr);
+        QCOMPARE(dialogs->texts(QStringLiteral("information")), QStringList{QStringLiteral("执行SQL命令出错,所有事务将被回滚!")});
+        QCOMPARE(window.goodsGrid()->model()->rowCountInSource(), 4);
+        QCOMPARE(test::count(c, QStringLiteral("Receipt_Detail"), QStringLiteral("GoodsClassName"), QStringLiteral("aa")), 1);
+        dialogs->answerQuestion(true);
+        window.actions().runAction(QStringLiteral("Action4"));
+        QCOMPARE(window.goodsGrid()->model()->rowCountInSource(), 3);
+        QCOMPARE(test::count(c, QStringLiteral("Receipt_Detail"), QStringLiteral("GoodsClassName"), QStringLiteral("运费")), 1);
+        // Printing a receipt passes its number.
+        window.receiptGrid()->setCurrentRow(0);
+        QString key;
+        dialogs->onModal([&key](QDialog *d) {
+            key = qobject_cast<reports::ReportForm *>(d)->key();
+            return int(QDialog::Rejected);
+        });
+        window.actions().runAction(QStringLiteral("Action3"));
+        QCOMPARE(key, window.receiptGrid()->model()->value(0, QStringLiteral("BillNo")).toString());
+    }
+};
+
+QTEST_MAIN(TestQuotationWindows)
+#include "tst_quotationwindows.moc"
