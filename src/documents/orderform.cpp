@@ -276,12 +276,26 @@ RowSet OrderFormDocument::payStates(Connection &connection)
     return q.open();
 }
 
-QString OrderFormDocument::listSql()
+QString OrderFormDocument::listSql(int onlyWith)
 {
-    return QStringLiteral(
+    QString sql = QStringLiteral(
         "SELECT h.*, t.sum_price FROM Orvane_Order_Form_head h"
         " LEFT JOIN (SELECT Head_Code, SUM(Total_Price) AS sum_price FROM Orvane_Order_Form_Detail"
         " GROUP BY Head_Code) t ON h.Order_Form_Code = t.Head_Code");
+    switch (onlyWith) {
+    case 2:
+        sql += QStringLiteral(" WHERE EXISTS (SELECT 1 FROM Orvane_Work_Form_Head w WHERE w.Order_Form_Code = h.Order_Form_Code)");
+        break;
+    case 3:
+        sql += QStringLiteral(" WHERE EXISTS (SELECT 1 FROM Orvane_Ware_Out_Form_Head w WHERE w.Ware_Out_Form_Code = h.Order_Form_Code)");
+        break;
+    case 4:
+        sql += QStringLiteral(" WHERE EXISTS (SELECT 1 FROM Orvane_Shipment_Form_Head w WHERE w.Shipment_Form_Code = h.Order_Form_Code)");
+        break;
+    default:
+        break;
+    }
+    return sql;
 }
 
 int OrderFormDocument::deleteForms(Connection &connection, const QStringList &codes)

@@ -86,7 +86,9 @@ public:
     static RowSet payStates(Connection &connection);
 
     /// The statement of the order-form list: every head with sum_price.
-    static QString listSql();
+    /// `onlyWith` 2, 3 or 4 keeps the forms that have a work form, a
+    /// ware-out form or a shipment form; other values keep all.
+    static QString listSql(int onlyWith = 0);
     /// Deletes the heads of the forms `codes` in one statement (codes bound);
     /// their lines and derived forms stay. Returns the number of heads deleted.
     static int deleteForms(Connection &connection, const QStringList &codes);

@@ -25,7 +25,9 @@
 
 namespace qm {
 
-Tfrm_GainBill_list::Tfrm_GainBill_list(QWidget *parent) : QDialog(parent)
+Tfrm_GainBill_list::Tfrm_GainBill_list(QWidget *parent) : Tfrm_GainBill_list(0, parent) {}
+
+Tfrm_GainBill_list::Tfrm_GainBill_list(int onlyWith, QWidget *parent) : QDialog(parent), mOnlyWith(onlyWith)
 {
     setObjectName(QStringLiteral("frm_GainBill_list"));
     setWindowTitle(QStringLiteral("收据记录表"));
@@ -123,7 +125,7 @@ void Tfrm_GainBill_list::showEvent(QShowEvent *event)
 
 void Tfrm_GainBill_list::requery()
 {
-    Query q(mainConnection(), OrderFormDocument::listSql() + QStringLiteral(" ORDER BY h.Order_Form_Code DESC"));
+    Query q(mainConnection(), OrderFormDocument::listSql(mOnlyWith) + QStringLiteral(" ORDER BY h.Order_Form_Code DESC"));
     mRows = q.open();
     mGrid->model()->setRowSet(mRows);
     if (mRows.recordCount() > 0 && mGrid->currentRow() < 0)

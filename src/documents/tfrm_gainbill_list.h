@@ -26,6 +26,8 @@ class Tfrm_GainBill_list : public QDialog
 
 public:
     explicit Tfrm_GainBill_list(QWidget *parent = nullptr);
+    /// The list restricted as OrderFormDocument::listSql(onlyWith) does.
+    explicit Tfrm_GainBill_list(int onlyWith, QWidget *parent = nullptr);
 
     ui::ActionManager &actions() { return mActions; }
     ui::DataGrid *grid() const { return mGrid; }
@@ -63,6 +65,7 @@ private:
     void printDerived(int kind);
     QStringList selectedCodes() const;
 
+    int mOnlyWith = 0;
     RowSet mRows;
     ui::ActionManager mActions{this};
     ui::HeaderBand *mBand;

@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "documents/tform_quotation_list.h"
+#include "documents/tfrm_gainbill_list.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
 #include "ui/dialogs.h"
@@ -141,11 +142,34 @@ void TQuery_Panel_Frm::applyConditions(TForm_Quotation_List &list) const
     list.grid()->setFilter(conditions);
 }
 
+void TQuery_Panel_Frm::applyConditions(Tfrm_GainBill_list &list) const
+{
+    QVector<ui::FilterCondition> conditions;
+    if (!mTelephone->text().trimmed().isEmpty())
+        conditions << ui::FilterCondition::contains(QStringLiteral("telephon"), mTelephone->text());
+    if (!mHotel->text().trimmed().isEmpty())
+        conditions << ui::FilterCondition::contains(QStringLiteral("Gain_Customer_Name"), mHotel->text());
+    if (!mClient->text().trimmed().isEmpty())
+        conditions << ui::FilterCondition::contains(QStringLiteral("Link_man"), mClient->text());
+    const ui::FilterCondition dates = TForm_Quotation_List::dateRange(QStringLiteral("Keyin_Date"), mFrom->date(), mTo->date());
+    if (!dates.field().isEmpty())
+        conditions << dates;
+    list.grid()->setFilter(conditions);
+}
+
 void TQuery_Panel_Frm::search()
 {
     if (Kind == 0) {
         ui::Dialogs::current().information(QStringLiteral("请指定要查询何种单据"));
         reject();
+        return;
+    }
+    if (Kind >= 1 && Kind <= 4) {
+        // Order forms: all of them (1), or those with a work form (2), a
+        // ware-out form (3) or a shipment form (4).
+        Tfrm_GainBill_list list(Kind, this);
+        applyConditions(list);
+        ui::Dialogs::current().execModal(&list);
         return;
     }
     if (Kind != 5)

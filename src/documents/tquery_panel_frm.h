@@ -14,6 +14,7 @@ class DateEdit;
 namespace qm {
 
 class TForm_Quotation_List;
+class Tfrm_GainBill_list;
 
 /// The document query panel (单据查询): search conditions for one kind of
 /// document. Kind 5 opens the quotation list filtered by them; the panel
@@ -36,6 +37,8 @@ public:
     void search();
     /// Puts the panel's conditions into the grid filter of `list`.
     void applyConditions(TForm_Quotation_List &list) const;
+    /// Puts the panel's conditions into the grid filter of the order-form list.
+    void applyConditions(Tfrm_GainBill_list &list) const;
 
     QLabel *titleLabel() const { return mTitle; }
     QLineEdit *hotelEdit() const { return mHotel; }

@@ -44,6 +44,16 @@ std::function<void()> payoutOpener(const QString &code)
     };
 }
 
+/// Opens the document query panel for one document kind.
+std::function<void()> queryPanelOpener(int kind)
+{
+    return [kind] {
+        TQuery_Panel_Frm panel;
+        panel.Kind = kind;
+        ui::Dialogs::current().execModal(&panel);
+    };
+}
+
 } // namespace
 
 const QVector<MainEntry> &mainEntries()
@@ -72,11 +82,13 @@ const QVector<MainEntry> &mainEntries()
          QStringLiteral("管理系统参数表"), true, opener<TSys_TableFieldStatus_frm>()},
         // Page 1: queries
         {Place::PageItem, 1, QStringLiteral("查询订货单"), QStringLiteral("Action8"), QStringLiteral("查询收据"), false,
-         [] {
-             TQuery_Panel_Frm panel;
-             panel.Kind = 5;
-             ui::Dialogs::current().execModal(&panel);
-         }},
+         queryPanelOpener(5)},
+        {Place::PageItem, 1, QStringLiteral("收据查询"), QStringLiteral("Action5"), QStringLiteral("查询订货记录表"), false,
+         queryPanelOpener(1)},
+        {Place::PageItem, 1, QStringLiteral("工作单查询"), QStringLiteral("Action6"), QStringLiteral("查询生产作业单"), false,
+         queryPanelOpener(2)},
+        {Place::PageItem, 1, QStringLiteral("出仓单查询"), QStringLiteral("Action7"), QStringLiteral("查询出仓单"), false,
+         queryPanelOpener(3)},
         // Page 3: master data
         {Place::PageItem, 3, QStringLiteral("客户档案管理"), QStringLiteral("Action12"),
          QStringLiteral("管理客户档案"), false, opener<TForm_Client_List>()},

@@ -6,6 +6,8 @@
 #include "documents/orvane_order_form_goodsedit_frm.h"
 #include "documents/tfrm_gainbill.h"
 #include "documents/tfrm_gainbill_list.h"
+#include "documents/tquery_panel_frm.h"
+#include "documents/orderformgenerators.h"
 #include "main/mainentries.h"
 #include "support/guardedactions.h"
 #include "support/installedbook.h"
@@ -295,6 +297,60 @@ private slots:
         list.extraButton()->click();
         QVERIFY(list.grid()->isColumnVisible(QStringLiteral("preferential")));
         QCOMPARE(list.extraButton()->text(), QStringLiteral("隐藏附加信息"));
+    }
+
+    void queryPanelKinds_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("hotel");
+        QTest::addColumn<QStringList>("listed");
+        for (int e : {int(Engine::SQLite), int(Engine::PostgreSQL)}) {
+            const char *name = e == int(Engine::SQLite) ? "sqlite" : "postgresql";
+            QTest::addRow("%s all", name) << e << 1 << QString() << QStringList{QStringLiteral("SK03"), QStringLiteral("SK02"), QStringLiteral("SK01")};
+            QTest::addRow("%s hotel", name) << e << 1 << QStringLiteral("花园") << QStringList{QStringLiteral("SK02")};
+            QTest::addRow("%s work forms", name) << e << 2 << QString() << QStringList{QStringLiteral("SK02"), QStringLiteral("SK01")};
+            QTest::addRow("%s ware-out forms", name) << e << 3 << QString() << QStringList{QStringLiteral("SK01")};
+            QTest::addRow("%s shipment forms", name) << e << 4 << QString() << QStringList{};
+        }
+    }
+    void queryPanelKinds()
+    {
+        QFETCH(int, engine);
+        QFETCH(int, kind);
+        QFETCH(QString, hotel);
+        QFETCH(QStringList, listed);
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        if (!test::openInstalledBook(module.ADOConnection_Main, Engine(engine), mDir.path()))
+            return;
+        Connection &c = module.ADOConnection_Main;
+        addParameters(c);
+        for (const char *code : {"SK01", "SK02", "SK03"})
+            addForm(c, QLatin1String(code), 1);
+        exec(c, QStringLiteral("UPDATE Orvane_Order_Form_head SET Gain_Customer_Name = '花园酒店' WHERE Order_Form_Code = 'SK02'"));
+        OrderFormGenerator g(c, QStringLiteral("张三"));
+        g.generate(OrderFormGenerator::Kind::WorkForm, QStringLiteral("SK01"));
+        g.generate(OrderFormGenerator::Kind::WorkForm, QStringLiteral("SK02"));
+        g.generate(OrderFormGenerator::Kind::WareOutForm, QStringLiteral("SK01"));
+
+        test::ScriptedDialogsScope dialogs;
+        TQuery_Panel_Frm panel;
+        panel.Kind = kind;
+        QVERIFY(panel.prepare());
+        panel.hotelEdit()->setText(hotel);
+        QStringList shown;
+        dialogs->onModal([&shown](QDialog *d) {
+            auto *list = qobject_cast<Tfrm_GainBill_list *>(d);
+            if (!list)
+                return -1;
+            ui::GridModel *m = list->grid()->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                shown << m->data(m->index(r, 0)).toString();
+            return 0;
+        });
+        panel.search();
+        QCOMPARE(shown, listed);
     }
 };
 
