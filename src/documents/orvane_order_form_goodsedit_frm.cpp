@@ -309,9 +309,8 @@ void TOrvane_Order_Form_GoodsEdit_Frm::cancelLine()
 void TOrvane_Order_Form_GoodsEdit_Frm::saveAndExit()
 {
     if (isModified()) {
-        if (!validate())
+        if (!validate() || !mActions.runAction(QStringLiteral("Action_Save")))
             return;
-        save();
     }
     mClosing = true;
     QDialog::done(QDialog::Accepted);
@@ -320,9 +319,8 @@ void TOrvane_Order_Form_GoodsEdit_Frm::saveAndExit()
 void TOrvane_Order_Form_GoodsEdit_Frm::addNext()
 {
     if (isModified()) {
-        if (!validate())
+        if (!validate() || !mActions.runAction(QStringLiteral("Action_Save")))
             return;
-        save();
     }
     mDocument.appendLine();
     mMode = New;
@@ -335,11 +333,10 @@ void TOrvane_Order_Form_GoodsEdit_Frm::closeEditor()
         return;
     if (isModified()) {
         if (ui::Dialogs::current().question(QStringLiteral("该货品内容已更改，是否要保存？"))) {
-            if (!validate())
+            if (!validate() || !mActions.runAction(QStringLiteral("Action_Save")))
                 return;
-            save();
-        } else {
-            cancelLine();
+        } else if (!mActions.runAction(QStringLiteral("Action_Cancle"))) {
+            return;
         }
     }
     mClosing = true;

@@ -232,6 +232,8 @@ void Tfrm_GainBill::loadHead()
     BufferedTable &h = mDocument.head();
     mBinder->load();
     mCode->setText(mDocument.code());
+    if (h.current() < 0)
+        return; // a new form whose changes were discarded
     mSendDate->setDate(dateOf(h.field(QStringLiteral("Send_Date"))));
     mPayDate->setDate(dateOf(h.field(QStringLiteral("PayOver_Date"))));
     mEarnest->setText(moneyText(h.field(QStringLiteral("earnest"))));

@@ -127,34 +127,29 @@ bool TQuery_Panel_Frm::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TQuery_Panel_Frm::applyConditions(TForm_Quotation_List &list) const
+QVector<ui::FilterCondition> TQuery_Panel_Frm::conditions(const QString &hotelField, const QString &clientField) const
 {
     QVector<ui::FilterCondition> conditions;
     if (!mTelephone->text().trimmed().isEmpty())
         conditions << ui::FilterCondition::contains(QStringLiteral("telephon"), mTelephone->text());
     if (!mHotel->text().trimmed().isEmpty())
-        conditions << ui::FilterCondition::contains(QStringLiteral("Rummery"), mHotel->text());
+        conditions << ui::FilterCondition::contains(hotelField, mHotel->text());
     if (!mClient->text().trimmed().isEmpty())
-        conditions << ui::FilterCondition::contains(QStringLiteral("Add_ClientName"), mClient->text());
+        conditions << ui::FilterCondition::contains(clientField, mClient->text());
     const ui::FilterCondition dates = TForm_Quotation_List::dateRange(QStringLiteral("Keyin_Date"), mFrom->date(), mTo->date());
     if (!dates.field().isEmpty())
         conditions << dates;
-    list.grid()->setFilter(conditions);
+    return conditions;
+}
+
+void TQuery_Panel_Frm::applyConditions(TForm_Quotation_List &list) const
+{
+    list.grid()->setFilter(conditions(QStringLiteral("Rummery"), QStringLiteral("Add_ClientName")));
 }
 
 void TQuery_Panel_Frm::applyConditions(Tfrm_GainBill_list &list) const
 {
-    QVector<ui::FilterCondition> conditions;
-    if (!mTelephone->text().trimmed().isEmpty())
-        conditions << ui::FilterCondition::contains(QStringLiteral("telephon"), mTelephone->text());
-    if (!mHotel->text().trimmed().isEmpty())
-        conditions << ui::FilterCondition::contains(QStringLiteral("Gain_Customer_Name"), mHotel->text());
-    if (!mClient->text().trimmed().isEmpty())
-        conditions << ui::FilterCondition::contains(QStringLiteral("Link_man"), mClient->text());
-    const ui::FilterCondition dates = TForm_Quotation_List::dateRange(QStringLiteral("Keyin_Date"), mFrom->date(), mTo->date());
-    if (!dates.field().isEmpty())
-        conditions << dates;
-    list.grid()->setFilter(conditions);
+    list.grid()->setFilter(conditions(QStringLiteral("Gain_Customer_Name"), QStringLiteral("Link_man")));
 }
 
 void TQuery_Panel_Frm::search()

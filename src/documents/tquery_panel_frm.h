@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QVector>
 
 class QLabel;
 class QLineEdit;
@@ -9,6 +10,7 @@ class QWidget;
 
 namespace qm::ui {
 class DateEdit;
+class FilterCondition;
 }
 
 namespace qm {
@@ -55,6 +57,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    /// The panel's conditions, the hotel and client texts on the given columns.
+    QVector<ui::FilterCondition> conditions(const QString &hotelField, const QString &clientField) const;
+
     QLabel *mTitle;
     QLineEdit *mHotel;
     QLineEdit *mClient;

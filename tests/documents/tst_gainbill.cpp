@@ -181,9 +181,29 @@ private slots:
         QCOMPARE(count(c, QStringLiteral("Orvane_Order_Form_Detail"), QStringLiteral("Head_Code = '") + code + QStringLiteral("'")), 1);
 
         // Saved: closing asks nothing.
+        QVERIFY(!editor.document().isChanged());
         editor.closeEditor();
         QVERIFY(dialogs->texts(QStringLiteral("question")).isEmpty());
         QVERIFY(!editor.isVisible());
+    }
+
+    void newFormClosedWithNoWritesNothing_data() { test::addEngineRows(); }
+    void newFormClosedWithNoWritesNothing()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        test::ScriptedDialogsScope dialogs;
+        Tfrm_GainBill editor(Tfrm_GainBill::New);
+        editor.show();
+        editor.hotelEdit()->setText(QStringLiteral("海景酒店"));
+        emit editor.hotelEdit()->textEdited(QStringLiteral("海景酒店"));
+        dialogs->answerQuestion(false);
+        editor.closeEditor();
+        QCOMPARE(dialogs->texts(QStringLiteral("question")), QStringList{QStringLiteral("该收据已修改但还未保存，是否要保存？")});
+        QVERIFY(!editor.isVisible());
+        QCOMPARE(count(c, QStringLiteral("Orvane_Order_Form_head")), 0);
     }
 
     void duplicateLineCodeAndUnchangedClose_data() { test::addEngineRows(); }
