@@ -10,6 +10,7 @@
 #include "db/datamodule.h"
 #include "db/installation.h"
 #include "db/passwordhash.h"
+#include "db/query.h"
 #include "documents/orderform.h"
 #include "documents/orderformgenerators.h"
 #include "documents/tfrm_gainbill_list.h"
@@ -87,11 +88,22 @@ void BM_ShellOrderFormListStatement(benchmark::State &state)
     }
 }
 
+void BM_QueryOrderFormListStatement(benchmark::State &state)
+{
+    Connection &c = module().ADOConnection_Main;
+    const QString sql = OrderFormDocument::listSql() + QStringLiteral(" ORDER BY h.Order_Form_Code DESC");
+    for (auto _ : state) {
+        Query q(c, sql);
+        benchmark::DoNotOptimize(q.open().recordCount());
+    }
+}
+
 void BM_OpenOrderFormList(benchmark::State &state)
 {
     module();
     for (auto _ : state) {
         Tfrm_GainBill_list list;
+        list.show();
         benchmark::DoNotOptimize(list.grid()->model()->rowCount());
     }
 }
@@ -109,6 +121,7 @@ void BM_Generate200Lines(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_ShellOrderFormListStatement)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_QueryOrderFormListStatement)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenOrderFormList)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Generate200Lines)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(20);
 

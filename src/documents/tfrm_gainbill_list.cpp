@@ -110,14 +110,15 @@ Tfrm_GainBill_list::Tfrm_GainBill_list(int onlyWith, QWidget *parent) : QDialog(
 
     mFrom->setDate(QDate::currentDate());
     mTo->setDate(QDate::currentDate());
-    requery();
     resize(1000, 600);
 }
 
 void Tfrm_GainBill_list::showEvent(QShowEvent *event)
 {
     if (!mShown) {
+        // Read when first shown: the grid then measures only the rows it shows.
         mShown = true;
+        requery();
         mGrid->setCustomFilterEnabled(SystemSettings::showCustomFilter());
     }
     QDialog::showEvent(event);

@@ -364,6 +364,7 @@ private slots:
             auto *list = qobject_cast<Tfrm_GainBill_list *>(d);
             if (!list)
                 return -1;
+            list->show();
             ui::GridModel *m = list->grid()->model();
             for (int r = 0; r < m->rowCount(); ++r)
                 shown << m->data(m->index(r, 0)).toString();
