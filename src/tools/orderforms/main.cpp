@@ -5,7 +5,7 @@
 // or writes a printout to a PDF file (after generating the derived forms):
 //   receipt OUT.pdf | workform OUT.pdf | wareout OUT.pdf | shipment OUT.pdf
 
-#include "app/application.h"
+#include "ui/application.h"
 #include "app/loginstate.h"
 #include "app/programfolder.h"
 #include "db/datamodule.h"
