@@ -27,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -200,34 +201,52 @@ int checkBook(Connection &c, bool crashRounds)
         return documents;
     [&] {
         // Every quotation whole: its fifty lines all as first saved or all
-        // as edited, and its receipt goods none or all of them.
-        Query heads(c, QStringLiteral("SELECT h.BillNo, h.Remark, (SELECT COUNT(*) FROM Quotation_Detail d WHERE d.HeadNo = h.BillNo) AS n,"
-                                      " (SELECT COUNT(DISTINCT QTY) FROM Quotation_Detail d WHERE d.HeadNo = h.BillNo) AS qtys,"
-                                      " (SELECT MIN(QTY) FROM Quotation_Detail d WHERE d.HeadNo = h.BillNo) AS qty,"
-                                      " (SELECT COUNT(*) FROM Receipt_Detail r WHERE r.HeadNo = h.BillNo) AS goods"
-                                      " FROM Quotation_Head h"));
+        // as edited, and its receipt goods none or all of them. Read as
+        // grouped counts, so the check stays linear in a large book.
+        QHash<QString, QList<int>> lines; // count, distinct quantities, quantity
+        Query detail(c, QStringLiteral("SELECT HeadNo, COUNT(*) AS n, COUNT(DISTINCT QTY) AS qtys, MIN(QTY) AS qty"
+                                       " FROM Quotation_Detail GROUP BY HeadNo"));
+        RowSet &detailRows = detail.open();
+        for (detailRows.first(); !detailRows.eof(); detailRows.next())
+            lines.insert(detailRows.asString(QStringLiteral("HeadNo")),
+                         {detailRows.asInt(QStringLiteral("n")), detailRows.asInt(QStringLiteral("qtys")), detailRows.asInt(QStringLiteral("qty"))});
+        QHash<QString, int> goods;
+        Query receiptGoods(c, QStringLiteral("SELECT HeadNo, COUNT(*) AS n FROM Receipt_Detail GROUP BY HeadNo"));
+        RowSet &goodsRows = receiptGoods.open();
+        for (goodsRows.first(); !goodsRows.eof(); goodsRows.next())
+            goods.insert(goodsRows.asString(QStringLiteral("HeadNo")), goodsRows.asInt(QStringLiteral("n")));
+        Query heads(c, QStringLiteral("SELECT BillNo, Remark FROM Quotation_Head"));
         RowSet &rows = heads.open();
         for (rows.first(); !rows.eof(); rows.next()) {
             const QString bill = rows.asString(QStringLiteral("BillNo"));
-            QVERIFY2(rows.asInt(QStringLiteral("n")) == kLines, qPrintable(bill));
-            QVERIFY2(rows.asInt(QStringLiteral("qtys")) == 1, qPrintable(bill));
+            const QList<int> figures = lines.value(bill, {0, 0, 0});
+            QVERIFY2(figures.at(0) == kLines, qPrintable(bill));
+            QVERIFY2(figures.at(1) == 1, qPrintable(bill));
             // The remark and the quantities are saved together.
-            QCOMPARE(rows.asString(QStringLiteral("Remark")).isEmpty(), rows.asInt(QStringLiteral("qty")) == 2);
-            QVERIFY2(rows.asInt(QStringLiteral("goods")) == 0 || rows.asInt(QStringLiteral("goods")) == kLines + 1, qPrintable(bill));
+            QCOMPARE(rows.asString(QStringLiteral("Remark")).isEmpty(), figures.at(2) == 2);
+            QVERIFY2(goods.value(bill) == 0 || goods.value(bill) == kLines + 1, qPrintable(bill));
         }
         // Clients: a round's three clients are saved together, and the move
         // into the sub-category takes all of them or none.
-        Query groups(c, QStringLiteral("SELECT g.Class_name, (SELECT COUNT(*) FROM Client k WHERE k.GroupClass = g.id) AS here,"
-                                       " (SELECT COUNT(*) FROM Client_group s WHERE s.Parent_id = g.id) AS subs,"
-                                       " (SELECT COUNT(*) FROM Client k, Client_group s WHERE s.Parent_id = g.id AND k.GroupClass = s.id) AS moved"
-                                       " FROM Client_group g WHERE g.Class_name LIKE :p"));
-        RowSet &groupRows = groups.bind(QStringLiteral("p"), QStringLiteral("轮%")).open();
+        QHash<int, int> clientsIn;
+        Query clients(c, QStringLiteral("SELECT GroupClass, COUNT(*) AS n FROM Client GROUP BY GroupClass"));
+        RowSet &clientRows = clients.open();
+        for (clientRows.first(); !clientRows.eof(); clientRows.next())
+            clientsIn.insert(clientRows.asInt(QStringLiteral("GroupClass")), clientRows.asInt(QStringLiteral("n")));
+        QHash<int, QList<int>> subsOf;
+        Query groups(c, QStringLiteral("SELECT id, Parent_id, Class_name FROM Client_group"));
+        RowSet &groupRows = groups.open();
+        for (groupRows.first(); !groupRows.eof(); groupRows.next())
+            subsOf[groupRows.asInt(QStringLiteral("Parent_id"))] << groupRows.asInt(QStringLiteral("id"));
         for (groupRows.first(); !groupRows.eof(); groupRows.next()) {
             const QString name = groupRows.asString(QStringLiteral("Class_name"));
-            const int here = groupRows.asInt(QStringLiteral("here"));
-            const int moved = groupRows.asInt(QStringLiteral("moved"));
-            if (groupRows.asInt(QStringLiteral("subs")) > 0)
-                QVERIFY2(here == 0 && moved == 3, qPrintable(name));
+            if (!name.startsWith(QStringLiteral("轮")))
+                continue;
+            const int id = groupRows.asInt(QStringLiteral("id"));
+            const int here = clientsIn.value(id);
+            const QList<int> subs = subsOf.value(id);
+            if (!subs.isEmpty())
+                QVERIFY2(subs.size() == 1 && here == 0 && clientsIn.value(subs.first()) == 3, qPrintable(name));
             else
                 QVERIFY2(here == 0 || here == 3, qPrintable(name));
             ++documents;
