@@ -1,6 +1,6 @@
 // From start to the login dialog shown, and from 确定 to the main window
 // ready, on a book with 100,000 quotations (1,000,000 lines, 200,000 receipts).
-#include "app/application.h"
+#include "ui/application.h"
 #include "app/loginstate.h"
 #include "app/programfolder.h"
 #include "db/datamodule.h"

@@ -1,7 +1,7 @@
 #include "admin/sys_changepassword_frm.h"
 
 #include "admin/passwordchange.h"
-#include "app/application.h"
+#include "ui/application.h"
 #include "app/loginstate.h"
 #include "db/datamodule.h"
 #include "ui/dialogs.h"

@@ -2,7 +2,7 @@
 
 #include "admin/form_sys_systemsetting_picpath.h"
 #include "admin/systemsettings.h"
-#include "app/application.h"
+#include "ui/application.h"
 #include "app/loginstate.h"
 #include "ui/dialogs.h"
 #include "ui/okcancelbuttons.h"

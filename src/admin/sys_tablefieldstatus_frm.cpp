@@ -2,7 +2,7 @@
 
 #include "admin/sys_tablefieldstatus_edit_frm.h"
 #include "admin/unsavedchanges.h"
-#include "app/application.h"
+#include "ui/application.h"
 #include "app/error.h"
 #include "db/datamodule.h"
 #include "db/decimal.h"

@@ -1,7 +1,7 @@
 #include "documents/tform_quotation_edit.h"
 
 #include "admin/sys_viewpicture_frm.h"
-#include "app/application.h"
+#include "ui/application.h"
 #include "app/error.h"
 #include "app/loginstate.h"
 #include "db/datamodule.h"

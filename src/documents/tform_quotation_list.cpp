@@ -1,6 +1,6 @@
 #include "documents/tform_quotation_list.h"
 
-#include "app/application.h"
+#include "ui/application.h"
 #include "admin/systemsettings.h"
 #include "db/datamodule.h"
 #include "db/query.h"

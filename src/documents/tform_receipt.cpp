@@ -1,6 +1,6 @@
 #include "documents/tform_receipt.h"
 
-#include "app/application.h"
+#include "ui/application.h"
 #include "app/error.h"
 #include "app/loginstate.h"
 #include "db/datamodule.h"

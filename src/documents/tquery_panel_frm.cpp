@@ -1,6 +1,6 @@
 #include "documents/tquery_panel_frm.h"
 
-#include "app/application.h"
+#include "ui/application.h"
 #include "documents/tform_quotation_list.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"

@@ -1,6 +1,6 @@
 #include "login/loginfrm.h"
 
-#include "app/application.h"
+#include "ui/application.h"
 #include "app/error.h"
 #include "app/loginstate.h"
 #include "app/programfolder.h"

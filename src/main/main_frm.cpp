@@ -1,6 +1,6 @@
 #include "main/main_frm.h"
 
-#include "app/application.h"
+#include "ui/application.h"
 #include "app/error.h"
 #include "app/loginstate.h"
 #include "db/datamodule.h"

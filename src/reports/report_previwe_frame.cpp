@@ -1,6 +1,6 @@
 #include "reports/report_previwe_frame.h"
 
-#include "app/application.h"
+#include "ui/application.h"
 #include "reports/engine/exporters.h"
 #include "reports/engine/reportprinter.h"
 #include "ui/dialogs.h"

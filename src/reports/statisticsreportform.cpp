@@ -1,6 +1,6 @@
 #include "reports/statisticsreportform.h"
 
-#include "app/application.h"
+#include "ui/application.h"
 #include "app/error.h"
 #include "db/rowset.h"
 #include "ui/dateedit.h"

@@ -1,6 +1,6 @@
 #include "reports/treport_orvane_payout_frm.h"
 
-#include "app/application.h"
+#include "ui/application.h"
 #include "db/datamodule.h"
 
 #include <QComboBox>

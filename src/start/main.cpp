@@ -2,7 +2,7 @@
 //
 //   quillmoor [--folder DIR]     start on the program folder DIR (see --help)
 //   quillmoor --help | --version
-#include "app/application.h"
+#include "ui/application.h"
 #include "app/programfolderlocator.h"
 #include "start/startup.h"
 

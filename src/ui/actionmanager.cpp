@@ -1,6 +1,6 @@
 #include "ui/actionmanager.h"
 
-#include "app/application.h"
+#include "ui/application.h"
 #include "app/error.h"
 
 #include <QWidget>

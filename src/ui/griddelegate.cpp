@@ -1,6 +1,6 @@
 #include "ui/griddelegate.h"
 
-#include "app/application.h"
+#include "ui/application.h"
 #include "ui/displayformat.h"
 #include "ui/gridmodel.h"
 

@@ -1,6 +1,6 @@
 #include "ui/treelist.h"
 
-#include "app/application.h"
+#include "ui/application.h"
 #include "ui/gridmodel.h"
 #include "ui/treelistmodel.h"
 

@@ -29,7 +29,7 @@ desktop-file-validate "$r/share/applications/quillmoor.desktop" || fail "desktop
 grep -q '^Name\[zh_CN\]=酒店用品业务管理$' "$r/share/applications/quillmoor.desktop" || fail "Chinese name"
 grep -q '^Categories=Office;Finance;$' "$r/share/applications/quillmoor.desktop" || fail "categories"
 appstreamcli validate --no-net "$r/share/metainfo/io.github.quillmoor.Quillmoor.metainfo.xml" >/dev/null || fail "metainfo"
-man -l "$r/share/man/man1/quillmoor-admin.1" >/dev/null 2>&1 || fail "manual page"
+grep -q "^\.TH QUILLMOOR-ADMIN 1" "$r/share/man/man1/quillmoor-admin.1" || fail "manual page"
 
 # The installed tool runs and fills a new folder from the installed shared data.
 QT_QPA_PLATFORM=offscreen "$r/bin/quillmoor-admin" --version | grep -q '^quillmoor-admin 3.0' || fail "--version"

@@ -62,15 +62,21 @@ void addUnit(Connection &c, const QString &code, const QString &name)
         .bind(QStringLiteral("c"), code).bind(QStringLiteral("n"), name).execute();
 }
 
+/// Names the goods and picks unit UN001 and supplier 00001, leaving the category as it is.
+void fillNameUnitSupplier(Tfrm_Goods_edit *editor, const QString &name)
+{
+    type(editor->fieldEditor(QStringLiteral("Goods_name")), name);
+    editor->unitBox()->setCurrentIndex(editor->unitBox()->findData(QStringLiteral("UN001")));
+    emit editor->unitBox()->activated(editor->unitBox()->currentIndex());
+    editor->providerBox()->setCurrentIndex(editor->providerBox()->findData(QStringLiteral("00001")));
+    emit editor->providerBox()->activated(editor->providerBox()->currentIndex());
+}
+
 /// Fills the required fields of the editor's row.
 void fillRequired(Tfrm_Goods_edit *editor, const QVariant &category)
 {
-    type(editor->fieldEditor(QStringLiteral("Goods_name")), QStringLiteral("玻璃杯"));
-    editor->unitBox()->setCurrentIndex(editor->unitBox()->findData(QStringLiteral("UN001")));
-    emit editor->unitBox()->activated(editor->unitBox()->currentIndex());
+    fillNameUnitSupplier(editor, QStringLiteral("玻璃杯"));
     editor->chooseCategory(category);
-    editor->providerBox()->setCurrentIndex(editor->providerBox()->findData(QStringLiteral("00001")));
-    emit editor->providerBox()->activated(editor->providerBox()->currentIndex());
 }
 
 } // namespace
@@ -341,11 +347,7 @@ private slots:
         dialogs->onModal([&](QDialog *d) -> int {
             auto *editor = qobject_cast<Tfrm_Goods_edit *>(d);
             editor->actions().runAction(QStringLiteral("Action_AddGoods"));
-            type(editor->fieldEditor(QStringLiteral("Goods_name")), QStringLiteral("茶杯"));
-            editor->unitBox()->setCurrentIndex(editor->unitBox()->findData(QStringLiteral("UN001")));
-            emit editor->unitBox()->activated(editor->unitBox()->currentIndex());
-            editor->providerBox()->setCurrentIndex(editor->providerBox()->findData(QStringLiteral("00001")));
-            emit editor->providerBox()->activated(editor->providerBox()->currentIndex());
+            fillNameUnitSupplier(editor, QStringLiteral("茶杯"));
             editor->actions().runAction(QStringLiteral("Action_SaveAndExit"));
             return d->result();
         });

@@ -1,6 +1,6 @@
 // The look and the small editors: style repository, header band, date
 // editor with clear and today, memo with a length limit.
-#include "app/application.h"
+#include "ui/application.h"
 #include "ui/actionmanager.h"
 #include "ui/dateedit.h"
 #include "ui/headerband.h"
@@ -12,7 +12,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QStyle>
-#include "app/application.h"
+#include "ui/application.h"
 
 #include <QTest>
 #include <QToolButton>

@@ -11,7 +11,7 @@
 #include "admin/sys_user_operation_frm.h"
 #include "admin/sys_viewpicture_frm.h"
 #include "admin/rightstree.h"
-#include "app/application.h"
+#include "ui/application.h"
 #include "app/loginstate.h"
 #include "app/programfolder.h"
 #include "db/builtinaccounts.h"

@@ -5,7 +5,7 @@
 // or writes a printout to a PDF file:
 //   price-sheet OUT.pdf | income-pdf OUT.pdf | expense-pdf OUT.pdf | profit-pdf OUT.pdf
 
-#include "app/application.h"
+#include "ui/application.h"
 #include "tools/demofolder.h"
 #include "app/loginstate.h"
 #include "app/programfolder.h"

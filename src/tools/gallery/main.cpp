@@ -2,7 +2,7 @@
 // look at the kit as a user would (and to take screenshots of it).
 //
 //   quillmoor-gallery [--page list|tree|editor|wait|filter|question]
-#include "app/application.h"
+#include "ui/application.h"
 #include "db/bufferedtable.h"
 #include "db/connection.h"
 #include "db/query.h"

@@ -6,7 +6,7 @@
 // or writes a printout to a PDF file: labels OUT.pdf | provider-sheet OUT.pdf
 //   | quotation1 OUT.pdf | quotation2 OUT.pdf | caigou OUT.pdf | shouju OUT.pdf
 
-#include "app/application.h"
+#include "ui/application.h"
 #include "tools/demofolder.h"
 #include "app/loginstate.h"
 #include "app/programfolder.h"

@@ -1,4 +1,4 @@
-#include "app/application.h"
+#include "ui/application.h"
 
 #include "app/error.h"
 #include "db/dberror.h"
