@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include <benchmark/benchmark.h>
 
 #include "benchbooks.h"
@@ -24,12 +26,18 @@ using namespace qm;
 
 namespace {
 
+// The books are closed by main() while Qt's SQL drivers still exist: a
+// function-static Connection would be closed after them, at exit, and crash.
+std::unique_ptr<Connection> gSmallBook;
+std::unique_ptr<Connection> gLargeBook;
 
 /// A new installed book in a temporary folder, kept for the whole run.
 Connection &smallBook()
 {
     static QTemporaryDir dir;
-    static Connection book(QStringLiteral("bench_small"));
+    if (!gSmallBook)
+        gSmallBook = std::make_unique<Connection>(QStringLiteral("bench_small"));
+    Connection &book = *gSmallBook;
     if (!book.isOpen()) {
         book.createFile(dir.filePath(QStringLiteral("book.db")));
         Installation::installAccountBook(book, PasswordHash::hash(QStringLiteral("bench")));
@@ -43,7 +51,9 @@ Connection &smallBook()
 /// 100,000 quotations with 10 lines each and 2 receipts each.
 Connection &largeBook()
 {
-    static Connection book(QStringLiteral("bench_large"));
+    if (!gLargeBook)
+        gLargeBook = std::make_unique<Connection>(QStringLiteral("bench_large"));
+    Connection &book = *gLargeBook;
     if (!book.isOpen())
         bench::openLargeBook(book);
     return book;
@@ -97,5 +107,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    gSmallBook.reset();
+    gLargeBook.reset();
     return 0;
 }

@@ -37,10 +37,18 @@ QVariantMap QuotationReceipts::figures() const
     return row;
 }
 
+void QuotationReceipts::lockQuotation()
+{
+    Query(mConnection, QStringLiteral("SELECT id FROM Quotation_Head WHERE BillNo = :BillNo") + mConnection.dialect().forUpdate())
+        .bind(QStringLiteral("BillNo"), mQuotationNo)
+        .open();
+}
+
 bool QuotationReceipts::setUp(const QString &user, const QDate &today)
 {
     bool generated = true;
     Transaction transaction(mConnection, true);
+    lockQuotation();
     ensureDepositReceipt(user, today);
     Query count(mConnection, QStringLiteral("SELECT COUNT(*) AS n FROM Receipt_Detail WHERE HeadNo = :HeadNo"));
     if (count.bind(QStringLiteral("HeadNo"), mQuotationNo).open().asInt(QStringLiteral("n")) == 0) {
@@ -88,6 +96,7 @@ QVariant depositOf(Connection &connection, const QString &quotationNo)
 bool QuotationReceipts::ensureDepositReceipt(const QString &user, const QDate &today)
 {
     Transaction transaction(mConnection, true);
+    lockQuotation();
     Query count(mConnection, QStringLiteral("SELECT COUNT(*) AS n FROM Receipt_Head WHERE QuotationNo = :QuotationNo"));
     if (count.bind(QStringLiteral("QuotationNo"), mQuotationNo).open().asInt(QStringLiteral("n")) > 0)
         return false;
@@ -99,6 +108,7 @@ bool QuotationReceipts::ensureDepositReceipt(const QString &user, const QDate &t
 void QuotationReceipts::generateGoods()
 {
     Transaction transaction(mConnection, true);
+    lockQuotation();
     Query(mConnection, QStringLiteral("DELETE FROM Receipt_Detail WHERE HeadNo = :HeadNo"))
         .bind(QStringLiteral("HeadNo"), mQuotationNo)
         .execute();
@@ -152,6 +162,7 @@ QString QuotationReceipts::addReceipt(const QString &user, const QDate &today)
 void QuotationReceipts::refreshDeposit(const QString &user, const QDate &today)
 {
     Transaction transaction(mConnection, true);
+    lockQuotation();
     Query(mConnection, QStringLiteral("DELETE FROM Receipt_Head WHERE BillType = 0 AND QuotationNo = :QuotationNo"))
         .bind(QStringLiteral("QuotationNo"), mQuotationNo)
         .execute();

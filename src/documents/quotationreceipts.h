@@ -60,6 +60,11 @@ public:
     void recomputeLine(int row);
 
 private:
+    /// Inside a write transaction: holds the quotation's head row until the
+    /// commit, so that a second workstation's check-then-write on the same
+    /// quotation waits for this one (PostgreSQL; SQLite's BEGIN IMMEDIATE
+    /// already admits one writer).
+    void lockQuotation();
     void insertReceipt(int kind, const QVariant &amount, const QVariant &remark, const QString &user, const QDate &today);
 
     Connection &mConnection;

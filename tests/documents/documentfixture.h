@@ -5,7 +5,9 @@
 #include "db/connection.h"
 #include "db/query.h"
 
+#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace qm::test {
@@ -65,6 +67,34 @@ inline double figure(Connection &c, const QString &billNo, const QString &column
 {
     Query q(c, QStringLiteral("SELECT %1 AS v FROM Query_Quotation_Head_list WHERE BillNo = :b").arg(column));
     return q.bind(QStringLiteral("b"), billNo).open().asDouble(QStringLiteral("v"));
+}
+
+/// Where another process finds the open test book: an SQLite file or a
+/// server database, as one line for an environment variable.
+inline QString bookAddress(Connection &c)
+{
+    const QSqlDatabase db = c.database();
+    if (c.engine() == Engine::SQLite)
+        return QStringLiteral("sqlite|") + c.filePath();
+    return QStringList{QStringLiteral("pg"), db.hostName(), QString::number(db.port()), db.databaseName(), db.userName(), db.password()}
+        .join(QLatin1Char('|'));
+}
+
+/// Opens the book at an address made by bookAddress() (in a child process).
+inline void openBookAddress(Connection &c, const QString &address)
+{
+    const QStringList parts = address.split(QLatin1Char('|'));
+    if (parts.value(0) == QLatin1String("sqlite")) {
+        c.openFile(parts.value(1));
+        return;
+    }
+    ServerParams params;
+    params.host = parts.value(1);
+    params.port = parts.value(2).toInt();
+    params.database = parts.value(3);
+    params.user = parts.value(4);
+    params.password = parts.value(5);
+    c.openServer(params);
 }
 
 } // namespace qm::test

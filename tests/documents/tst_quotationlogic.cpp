@@ -40,33 +40,12 @@ void addGoodsRows(Connection &c)
     test::addPricedGoods(c, QStringLiteral("SP00000004"), QStringLiteral("礼盒"), QString(), QStringLiteral("UN001"), 0, 9, 1);
 }
 
-/// Where another process finds the open test book: an SQLite file or a server database.
-QString bookAddress(Connection &c)
-{
-    const QSqlDatabase db = c.database();
-    if (c.engine() == Engine::SQLite)
-        return QStringLiteral("sqlite|") + c.filePath();
-    return QStringList{QStringLiteral("pg"), db.hostName(), QString::number(db.port()), db.databaseName(), db.userName(), db.password()}
-        .join(QLatin1Char('|'));
-}
-
 /// The child process of killedSaveLeavesAllOrNothing: saves a new quotation
 /// of two lines and kills itself at the step named by the argument.
 int saveInChild(const QString &address, const QString &killAt)
 {
-    const QStringList parts = address.split(QLatin1Char('|'));
     Connection c(QStringLiteral("child"));
-    if (parts.value(0) == QLatin1String("sqlite")) {
-        c.openFile(parts.value(1));
-    } else {
-        ServerParams params;
-        params.host = parts.value(1);
-        params.port = parts.value(2).toInt();
-        params.database = parts.value(3);
-        params.user = parts.value(4);
-        params.password = parts.value(5);
-        c.openServer(params);
-    }
+    test::openBookAddress(c, address);
     QuotationDocument document(c);
     document.startNew(QStringLiteral("张三"));
     document.addGoods(QStringLiteral("SP00000001"));
@@ -346,7 +325,7 @@ private slots:
         addGoodsRows(c);
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kBook, bookAddress(c));
+        env.insert(kBook, test::bookAddress(c));
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {killAt});
         QVERIFY(child.waitForFinished(30000));

@@ -287,7 +287,10 @@ private slots:
         const QByteArray edited = tampered.toBytes();
         const QVector<QByteArray> damaged = {QByteArray(), good.left(good.size() / 2), QByteArray("PK\x03\x04 not a report"),
                                               qCompress(QByteArray("QMRM garbage")), qCompress(report.toBytes().left(200)),
-                                              good.left(hashEnd) + qCompress(edited), qCompress(edited)};
+                                              good.left(hashEnd) + qCompress(edited), qCompress(edited),
+                                              // A stated length of nearly 2 GB before a few compressed bytes.
+                                              good.left(hashEnd) + QByteArray("\x7f\xff\xff\xf0") + qCompress(edited).mid(4, 60),
+                                              QByteArray("\x7f\xff\xff\xf0") + qCompress(edited).mid(4)};
         for (const QByteArray &bytes : damaged) {
             const QString broken = mDir.filePath(QStringLiteral("broken.rmp"));
             QFile out(broken);

@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QFile>
+#include <QtEndian>
 #include <QPainter>
 
 namespace qm::reports {
@@ -16,6 +17,19 @@ namespace {
 
 const quint32 kMagic = 0x514D524D; // "QMRM"
 const QByteArray kChecksummedHeader("QMRMSHA2"); // then the SHA-256 of the content, then the compressed content
+
+/// qUncompress of a file's content, refusing a stated length that deflate
+/// could not have produced from so few bytes (it shrinks at most about
+/// 1032:1): a damaged length would otherwise be allocated as it stands.
+QByteArray uncompressContent(const QByteArray &compressed)
+{
+    if (compressed.size() < 4)
+        return QByteArray();
+    const quint32 stated = qFromBigEndian<quint32>(compressed.constData());
+    if (stated > quint64(compressed.size() - 4) * 1032 + 1024 || stated > 512u * 1024 * 1024)
+        return QByteArray();
+    return qUncompress(compressed);
+}
 
 quint16 formatVersion(const QByteArray &bytes)
 {
@@ -44,6 +58,24 @@ QDataStream &operator<<(QDataStream &out, const Primitive &p)
     return out;
 }
 
+/// Reads a QStringList as QDataStream writes it, refusing a count the rest
+/// of the data cannot hold (every text takes at least four bytes): the
+/// stream's own reader reserves room for the stated count before reading.
+bool readLines(QDataStream &in, QStringList &lines)
+{
+    quint32 count = 0;
+    in >> count;
+    if (in.status() != QDataStream::Ok || count > quint64(in.device()->bytesAvailable()) / 4)
+        return false;
+    lines.clear();
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QString line;
+        in >> line;
+        lines.append(line);
+    }
+    return in.status() == QDataStream::Ok;
+}
+
 bool readPrimitive(QDataStream &in, Primitive &p, quint16 version)
 {
     quint8 kind = 0, role = 0;
@@ -55,7 +87,10 @@ bool readPrimitive(QDataStream &in, Primitive &p, quint16 version)
     if (role > quint8(Primitive::Role::PageFurniture))
         return false;
     p.role = Primitive::Role(role);
-    in >> p.rect >> p.lines >> p.lineHeightMm >> p.fontFamily >> p.fontSize >> p.bold >> p.italic >> p.underline
+    in >> p.rect;
+    if (!readLines(in, p.lines))
+        return false;
+    in >> p.lineHeightMm >> p.fontFamily >> p.fontSize >> p.bold >> p.italic >> p.underline
         >> alignment >> p.color >> p.value >> p.background >> frame >> p.lineWidthMm >> p.keepAspect >> png;
     if (in.status() != QDataStream::Ok || kind > quint8(Primitive::Kind::Picture))
         return false;
@@ -137,7 +172,7 @@ PreparedReport PreparedReport::load(const QString &path)
     const QByteArray content = file.readAll();
     if (!content.startsWith(kChecksummedHeader)) {
         // Files of the first format carry no checksum; only that format may.
-        const QByteArray bytes = content.size() >= 4 ? qUncompress(content) : QByteArray();
+        const QByteArray bytes = uncompressContent(content);
         if (bytes.isEmpty())
             throw Error(damaged);
         PreparedReport report = fromBytes(bytes);
@@ -148,7 +183,7 @@ PreparedReport PreparedReport::load(const QString &path)
     const int hashSize = QCryptographicHash::hashLength(QCryptographicHash::Sha256);
     const QByteArray stored = content.mid(kChecksummedHeader.size(), hashSize);
     const QByteArray compressed = content.mid(kChecksummedHeader.size() + hashSize);
-    const QByteArray bytes = compressed.size() >= 4 ? qUncompress(compressed) : QByteArray();
+    const QByteArray bytes = uncompressContent(compressed);
     if (bytes.isEmpty() || stored.size() != hashSize || QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) != stored)
         throw Error(damaged);
     return fromBytes(bytes);
