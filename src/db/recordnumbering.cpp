@@ -3,7 +3,11 @@
 #include "app/error.h"
 #include "db/connection.h"
 #include "db/datamodule.h"
+#include "db/dberror.h"
 #include "db/query.h"
+
+#include <QRandomGenerator>
+#include <QThread>
 
 namespace qm {
 
@@ -125,6 +129,27 @@ QString RecordNumbering::nextParameterValue(const QString &table, const QString 
 
 QString RecordNumbering::next(const QString &table, const QString &field, bool fromParameterValues,
                               const QDate &today)
+{
+    // Another workstation that draws codes without pause can keep SQLite's
+    // write lock busy past the connection's wait; the draw is tried again a
+    // few times after a short, random pause before the user sees "locked".
+    // Only a draw of its own is retried, never one inside a larger transaction.
+    const bool retry = mConnection.engine() == Engine::SQLite && !mConnection.inTransaction();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return drawOnce(table, field, fromParameterValues, today);
+        } catch (const DbError &error) {
+            const bool locked = error.message().contains(QLatin1String("locked"), Qt::CaseInsensitive)
+                                || error.message().contains(QLatin1String("busy"), Qt::CaseInsensitive);
+            if (!retry || !locked || attempt == 5)
+                throw;
+            QThread::msleep(50 + QRandomGenerator::global()->bounded(200));
+        }
+    }
+}
+
+QString RecordNumbering::drawOnce(const QString &table, const QString &field, bool fromParameterValues,
+                                  const QDate &today)
 {
     // The write transaction (SQLite) and the row lock (PostgreSQL) keep
     // other workstations out between the read and the write.

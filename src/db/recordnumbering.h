@@ -55,6 +55,8 @@ public:
     static QString IncrementPadded(const QString &number, int width);
 
 private:
+    /// One atomic draw (see next()).
+    QString drawOnce(const QString &table, const QString &field, bool fromParameterValues, const QDate &today);
     QString nextParameterValue(const QString &table, const QString &field);
 
     Connection &mConnection;
