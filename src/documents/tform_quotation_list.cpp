@@ -164,17 +164,6 @@ void TForm_Quotation_List::reload(int position)
         mGrid->setCurrentRow(mGrid->model()->sourceRow(qMin(position, mGrid->model()->shownRowCount() - 1)));
 }
 
-ui::FilterCondition TForm_Quotation_List::dateRange(const QString &field, const QDate &from, const QDate &to)
-{
-    if (from.isValid() && to.isValid())
-        return ui::FilterCondition::betweenDates(field, from, to);
-    if (from.isValid())
-        return ui::FilterCondition::onOrAfter(field, from);
-    if (to.isValid())
-        return ui::FilterCondition::onOrBefore(field, to);
-    return ui::FilterCondition();
-}
-
 QString TForm_Quotation_List::focusedBillNo() const
 {
     const int row = mGrid->currentRow();
@@ -184,8 +173,8 @@ QString TForm_Quotation_List::focusedBillNo() const
 void TForm_Quotation_List::search()
 {
     QVector<ui::FilterCondition> conditions;
-    const ui::FilterCondition dates = dateRange(QStringLiteral("Keyin_Date"), mFrom->date(), mTo->date());
-    if (!dates.field().isEmpty())
+    const ui::FilterCondition dates = ui::FilterCondition::dateRange(QStringLiteral("Keyin_Date"), mFrom->date(), mTo->date());
+    if (!dates.isEmpty())
         conditions << dates;
     mGrid->setFilter(conditions);
 }

@@ -38,10 +38,6 @@ public:
     void search();
     /// The 显示附加信息 / 隐藏附加信息 button.
     void toggleExtraInfo();
-    /// The condition of a date search: both days included, the whole last
-    /// day; only a lower or an upper end when the other date is empty; a
-    /// condition without field when both are empty.
-    static ui::FilterCondition dateRange(const QString &field, const QDate &from, const QDate &to);
     /// The BillNo of the focused row, or empty.
     QString focusedBillNo() const;
 

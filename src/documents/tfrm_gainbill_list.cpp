@@ -135,16 +135,13 @@ void Tfrm_GainBill_list::requery()
 
 void Tfrm_GainBill_list::search()
 {
-    mGrid->clearFilter();
-    const QDate from = mFrom->date();
-    const QDate to = mTo->date();
-    if (from.isValid() && to.isValid())
-        mGrid->addFilterCondition(ui::FilterCondition::betweenDates(QStringLiteral("Keyin_Date"), from, to));
-    else if (from.isValid())
-        mGrid->addFilterCondition(ui::FilterCondition::onOrAfter(QStringLiteral("Keyin_Date"), from));
-    else if (to.isValid())
-        mGrid->addFilterCondition(ui::FilterCondition::onOrBefore(QStringLiteral("Keyin_Date"), to));
-    mGrid->setFilterActive(from.isValid() || to.isValid());
+    const ui::FilterCondition dates = ui::FilterCondition::dateRange(QStringLiteral("Keyin_Date"), mFrom->date(), mTo->date());
+    if (dates.isEmpty()) {
+        mGrid->clearFilter();
+        mGrid->setFilterActive(false);
+    } else {
+        mGrid->setFilter({dates});
+    }
 }
 
 QStringList Tfrm_GainBill_list::selectedCodes() const

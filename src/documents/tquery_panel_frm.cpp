@@ -136,7 +136,7 @@ QVector<ui::FilterCondition> TQuery_Panel_Frm::conditions(const QString &hotelFi
         conditions << ui::FilterCondition::contains(hotelField, mHotel->text());
     if (!mClient->text().trimmed().isEmpty())
         conditions << ui::FilterCondition::contains(clientField, mClient->text());
-    const ui::FilterCondition dates = TForm_Quotation_List::dateRange(QStringLiteral("Keyin_Date"), mFrom->date(), mTo->date());
+    const ui::FilterCondition dates = ui::FilterCondition::dateRange(QStringLiteral("Keyin_Date"), mFrom->date(), mTo->date());
     if (!dates.field().isEmpty())
         conditions << dates;
     return conditions;

@@ -89,16 +89,13 @@ void Tfrm_payout::showEvent(QShowEvent *event)
 
 void Tfrm_payout::search()
 {
-    mGrid->clearFilter();
-    QDate from = mFrom->date();
-    QDate to = mTo->date();
-    if (from.isValid() && to.isValid())
-        mGrid->addFilterCondition(ui::FilterCondition::betweenDates(QStringLiteral("paytime"), from, to));
-    else if (from.isValid())
-        mGrid->addFilterCondition(ui::FilterCondition::onOrAfter(QStringLiteral("paytime"), from));
-    else if (to.isValid())
-        mGrid->addFilterCondition(ui::FilterCondition::onOrBefore(QStringLiteral("paytime"), to));
-    mGrid->setFilterActive(from.isValid() || to.isValid());
+    const ui::FilterCondition dates = ui::FilterCondition::dateRange(QStringLiteral("paytime"), mFrom->date(), mTo->date());
+    if (dates.isEmpty()) {
+        mGrid->clearFilter();
+        mGrid->setFilterActive(false);
+    } else {
+        mGrid->setFilter({dates});
+    }
 }
 
 void Tfrm_payout::openEditor(bool adding)

@@ -178,4 +178,15 @@ bool FilterCondition::accepts(const QVariant &value, const QString &text) const
     return false;
 }
 
+FilterCondition FilterCondition::dateRange(const QString &field, const QDate &from, const QDate &to)
+{
+    if (from.isValid() && to.isValid())
+        return betweenDates(field, from, to);
+    if (from.isValid())
+        return onOrAfter(field, from);
+    if (to.isValid())
+        return onOrBefore(field, to);
+    return FilterCondition();
+}
+
 } // namespace qm::ui

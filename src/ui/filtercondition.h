@@ -36,6 +36,11 @@ public:
     static FilterCondition onOrAfter(const QString &field, const QDate &from);
     /// Rows dated on or before the whole day `to`.
     static FilterCondition onOrBefore(const QString &field, const QDate &to);
+    /// A date search with either end optional: betweenDates, onOrAfter or
+    /// onOrBefore by the dates given; with neither, a condition without a
+    /// field (isEmpty()).
+    static FilterCondition dateRange(const QString &field, const QDate &from, const QDate &to);
+    bool isEmpty() const { return field().isEmpty(); }
     /// Rows whose value is at least `low` (numbers or dates).
     static FilterCondition atLeast(const QString &field, const QVariant &low);
     /// Rows whose value is at most `high` (numbers or dates).
