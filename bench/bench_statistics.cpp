@@ -1,9 +1,10 @@
 // The income, expense and profit statistics over a large book (100,000
 // quotations with 1,000,000 lines, 200,000 receipts and 50,000 expenses
-// spread over 2020-2025): one year prepared by the program (rows read and
-// pages prepared) side by side with the same statement in the sqlite3 shell
-// (and, when QM_TEST_PGHOST is set, on PostgreSQL against psql); the whole
-// history of income.
+// spread over 2020-2025): one year prepared by the program (rows read, every
+// page laid out, the first page filled; once also with every page filled)
+// side by side with the same statement in the sqlite3 shell (and, when
+// QM_TEST_PGHOST is set, on PostgreSQL against psql); the whole history of
+// income.
 #include "db/connection.h"
 #include "db/installation.h"
 #include "db/passwordhash.h"
@@ -153,8 +154,11 @@ StatisticsCriteria year2024()
     return c;
 }
 
+/// Rows read, every page laid out (so the page count is known) and the first
+/// page filled: what the window shows after 开始统计. With `everyPage`, every
+/// page is filled too, as printing or an export does.
 void runProgram(benchmark::State &state, Connection *book, const Builder &build, const QString &templateName,
-                const StatisticsCriteria &criteria)
+                const StatisticsCriteria &criteria, bool everyPage = false)
 {
     if (!book) {
         state.SkipWithError("no PostgreSQL server (QM_TEST_PGHOST)");
@@ -165,6 +169,10 @@ void runProgram(benchmark::State &state, Connection *book, const Builder &build,
     for (auto _ : state) {
         const RowSet rows = readStatement(*book, s.sql, s.values);
         const PreparedReport report = ReportEngine::prepare(layout, rows, reportFolder());
+        int items = int(report.page(0).items.size());
+        for (int i = 1; everyPage && i < report.pageCount(); ++i)
+            items += int(report.page(i).items.size());
+        benchmark::DoNotOptimize(items);
         state.counters["rows"] = rows.recordCount();
         state.counters["pages"] = report.pageCount();
     }
@@ -211,6 +219,10 @@ const Builder kExpense = &StatisticsStatements::expense;
 const Builder kProfit = &StatisticsStatements::profit;
 
 void BM_IncomeYear_Program(benchmark::State &s) { runProgram(s, &sqliteBook(), kIncome, QStringLiteral("Tessaly_TongJi_ShouRu.zrm"), year2024()); }
+void BM_IncomeYear_EveryPageFilled(benchmark::State &s)
+{
+    runProgram(s, &sqliteBook(), kIncome, QStringLiteral("Tessaly_TongJi_ShouRu.zrm"), year2024(), true);
+}
 void BM_IncomeYear_Sqlite3Shell(benchmark::State &s) { runShell(s, false, kIncome, year2024()); }
 void BM_ExpenseYear_Program(benchmark::State &s) { runProgram(s, &sqliteBook(), kExpense, QStringLiteral("Tessaly_TongJi_ZhiChu.zrm"), year2024()); }
 void BM_ExpenseYear_Sqlite3Shell(benchmark::State &s) { runShell(s, false, kExpense, year2024()); }
@@ -233,6 +245,7 @@ void BM_IncomeAllYears_Psql(benchmark::State &s) { runShell(s, true, kIncome, {}
 
 BENCHMARK(BM_IncomeYear_Program)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IncomeYear_Sqlite3Shell)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IncomeYear_EveryPageFilled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpenseYear_Program)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpenseYear_Sqlite3Shell)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProfitYear_Program)->Unit(benchmark::kMillisecond);

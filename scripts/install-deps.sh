@@ -5,8 +5,9 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev libqt6opengl6-dev libgl-dev
-  libsodium-dev libxlsxwriter-dev
+  libsodium-dev libxlsxwriter-dev libsqlite3-dev
   fonts-noto-cjk fonts-wqy-microhei
   postgresql postgresql-contrib
   sqlite3 libbenchmark-dev

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/dberror.h"
+#include "db/sqlitereader.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -104,6 +105,16 @@ QStringList Query::placeholderNames(const QString &sql)
 
 RowSet &Query::open()
 {
+    if (mConnection.isOpen() && mConnection.engine() == Engine::SQLite) {
+        SqliteReader::Values stored;
+        stored.reserve(mValues.size());
+        for (const auto &entry : mValues)
+            stored.append({entry.first, storedForm(entry.second)});
+        if (std::optional<RowSet> rows = SqliteReader::read(mConnection.database(), mSql, stored)) {
+            mRows = std::move(*rows);
+            return mRows;
+        }
+    }
     QSqlQuery query = run();
     mRows = RowSet::readAll(query);
     return mRows;

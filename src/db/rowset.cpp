@@ -37,6 +37,15 @@ RowSet RowSet::fromData(const QStringList &columns, const QVector<QVariantList> 
     return result;
 }
 
+RowSet RowSet::fromCells(const QStringList &columns, QVector<QVariant> cells)
+{
+    RowSet result;
+    result.mColumns = columns;
+    result.buildIndex();
+    result.mCells = std::move(cells);
+    return result;
+}
+
 void RowSet::buildIndex()
 {
     mIndex.clear();

@@ -24,6 +24,8 @@ public:
     static RowSet readAll(QSqlQuery &query);
     /// Rows made in memory: `columns` names the fields, each row gives their values.
     static RowSet fromData(const QStringList &columns, const QVector<QVariantList> &rows);
+    /// Rows given as their cells, row after row.
+    static RowSet fromCells(const QStringList &columns, QVector<QVariant> cells);
 
     int recordCount() const { return mColumns.isEmpty() ? 0 : int(mCells.size() / mColumns.size()); }
     bool isEmpty() const { return recordCount() == 0; }
@@ -62,8 +64,10 @@ public:
     /// Converts a stored date-time (ISO text or engine date value) to QDateTime.
     static QDateTime toDateTime(const QVariant &value);
 
-private:
+    /// The position of `name`; throws qm::Error naming it when there is none.
     int requireField(const QString &name) const;
+
+private:
     void buildIndex();
 
     QStringList mColumns;

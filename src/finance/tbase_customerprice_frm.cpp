@@ -194,7 +194,7 @@ QWidget *TBase_CustomerPrice_Frm::buildGuide()
             const reports::PreparedReport sheet = reports::ReportEngine::prepare(reports::TemplateFile::load(path), rows,
                                                                                  QFileInfo(path).path());
             if (sheet.pageCount() > 0)
-                mGuide->setPixmap(QPixmap::fromImage(reports::renderPage(sheet.pages.constFirst(), 2.3)));
+                mGuide->setPixmap(QPixmap::fromImage(reports::renderPage(sheet.page(0), 2.3)));
         } catch (const Error &) {
             // A firm's own template may print other fields: the window then shows no picture.
         }

@@ -32,7 +32,7 @@ public:
         if (r.pageCount() == 0) {
             resize(1, 1);
         } else {
-            const PreparedPage &page = r.pages[mFrame->currentPage()];
+            const PreparedPage &page = r.page(mFrame->currentPage());
             const double s = mFrame->scale();
             resize(qRound(page.widthMm * s) + 2 * kDesk, qRound(page.heightMm * s) + 2 * kDesk);
         }
@@ -49,7 +49,7 @@ protected:
         const PreparedReport &r = mFrame->report();
         if (r.pageCount() == 0)
             return;
-        const PreparedPage &page = r.pages[mFrame->currentPage()];
+        const PreparedPage &page = r.page(mFrame->currentPage());
         const double s = mFrame->scale();
         const QRect sheet(kDesk, kDesk, qRound(page.widthMm * s), qRound(page.heightMm * s));
         painter.fillRect(sheet.translated(3, 3), QColor(60, 60, 60));
@@ -162,7 +162,7 @@ double TReport_Previwe_Frame::scale() const
     const double actual = logicalDpiX() / 25.4;
     if (mReport.pageCount() == 0 || mZoom == Zoom::Actual)
         return actual;
-    const PreparedPage &page = mReport.pages[mPage];
+    const PreparedPage &page = mReport.page(mPage);
     const QSize area = mScroll->viewport()->size() - QSize(2 * PageView::kDesk, 2 * PageView::kDesk);
     double width = qMax(1, area.width()) / page.widthMm;
     if (mZoom == Zoom::PageWidth) {

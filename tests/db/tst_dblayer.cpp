@@ -7,6 +7,7 @@
 #include "db/tablecursor.h"
 #include "support/testenv.h"
 
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -88,6 +89,59 @@ private slots:
         q.bind(QStringLiteral("name"), QStringLiteral("nothing")).bind(QStringLiteral("code"), QStringLiteral("nothing"));
         QCOMPARE(q.requery().recordCount(), 0);
         QVERIFY(q.rows().eof());
+    }
+
+    // SQLite rows are read straight from the library: every value must come
+    // out as Qt's driver gives it (type, null, text), bound values included.
+    void sqliteRowsReadAsTheDriverReadsThem()
+    {
+        Connection c(QStringLiteral("native"));
+        c.createFile(mDir.filePath(QStringLiteral("native.db")));
+        c.execute(QStringLiteral("CREATE TABLE t (i INTEGER, r REAL, s TEXT, b BLOB, n NUMERIC)"));
+        const QStringList texts = {QStringLiteral("酒店"), QStringLiteral("酒店"), QStringLiteral("酒馆"), QString(), QStringLiteral("é\n'\"x"), QStringLiteral("")};
+        for (int k = 0; k < texts.size(); ++k) {
+            Query insert(c, QStringLiteral("INSERT INTO t VALUES (:i, :r, :s, :b, :n)"));
+            insert.bind(QStringLiteral("i"), k % 2 ? QVariant(k * 1000000000LL) : QVariant())
+                .bind(QStringLiteral("r"), k + 0.25)
+                .bind(QStringLiteral("s"), texts[k].isNull() ? QVariant() : QVariant(texts[k]))
+                .bind(QStringLiteral("b"), QByteArray("\0\x01\xff", 3 + k))
+                .bind(QStringLiteral("n"), k == 3 ? QVariant(QStringLiteral("12.50")) : QVariant(k));
+            insert.execute();
+        }
+        const QString sql = QStringLiteral("SELECT i, r, s AS \"Name\", b, n, :when AS w, :flag AS f, :d AS d FROM t"
+                                           " WHERE r >= :low ORDER BY rowid");
+        Query q(c, sql);
+        q.bind(QStringLiteral("when"), QDate(2024, 2, 29)).bind(QStringLiteral("flag"), true).bind(QStringLiteral("d"), 1.5)
+            .bind(QStringLiteral("low"), 0);
+        const RowSet native = q.open();
+
+        QSqlQuery qt(c.database());
+        QVERIFY(qt.prepare(sql));
+        qt.bindValue(QStringLiteral(":when"), Query::storedForm(QDate(2024, 2, 29)));
+        qt.bindValue(QStringLiteral(":flag"), Query::storedForm(true));
+        qt.bindValue(QStringLiteral(":d"), 1.5);
+        qt.bindValue(QStringLiteral(":low"), 0);
+        QVERIFY(qt.exec());
+        const RowSet driver = RowSet::readAll(qt);
+
+        QCOMPARE(native.fieldNames(), driver.fieldNames());
+        QCOMPARE(native.recordCount(), texts.size());
+        QCOMPARE(native.recordCount(), driver.recordCount());
+        for (int r = 0; r < native.recordCount(); ++r) {
+            for (int f = 0; f < native.fieldCount(); ++f) {
+                const QVariant a = native.value(r, f);
+                const QVariant b = driver.value(r, f);
+                const QByteArray where = QStringLiteral("row %1 field %2").arg(r).arg(native.fieldNames().at(f)).toUtf8();
+                QVERIFY2(a.typeId() == b.typeId(), where);
+                QVERIFY2(a.isNull() == b.isNull(), where);
+                QVERIFY2(a == b, where);
+            }
+        }
+        // A value bound without its placeholder is left to the driver, which ignores it.
+        Query extra(c, QStringLiteral("SELECT i FROM t WHERE i = :i"));
+        extra.bind(QStringLiteral("i"), 3000000000LL).bind(QStringLiteral("other"), 2);
+        QCOMPARE(extra.open().recordCount(), 1);
+        QCOMPARE(extra.rows().value(0).toLongLong(), 3000000000LL);
     }
 
     void locateMovesOnlyWhenFound_data() { test::addEngineRows(); }

@@ -5,7 +5,9 @@
 // book, the first argument the work) that saves documents through the same
 // classes the windows use. The crash cases kill the worker with SIGKILL at
 // random moments and then check the whole book; the workstation case runs
-// two workers side by side on one quotation and checks that no save was lost.
+// two workers side by side on one quotation and checks that no save was lost;
+// the delete case deletes a quotation (twice at once) while another worker
+// saves it.
 //
 // QM_CRASH_KILLS=N (default 20 on SQLite, 5 on PostgreSQL) sets the number
 // of kills; QM_CRASH_SEED fixes the random moments (the seed is printed).
@@ -15,6 +17,8 @@
 #include "db/installationcheck.h"
 #include "db/query.h"
 #include "documents/documentfixture.h"
+#include "documents/orderform.h"
+#include "documents/orderformgenerators.h"
 #include "documents/quotationdocument.h"
 #include "documents/quotationreceipts.h"
 #include "masterdata/categorykind.h"
@@ -40,6 +44,7 @@ namespace {
 
 const char *const kWorkerBook = "QM_WORKER_BOOK";
 constexpr int kLines = 50;
+constexpr int kOrderLines = 20;
 const QString kUser = QStringLiteral("张三");
 
 QString goodsCode(int i)
@@ -66,8 +71,9 @@ int rootClientCategory(Connection &c)
 /// One round of the crash worker: a new 50-line quotation with its deposit
 /// receipt and receipt goods, a further receipt, an edit of every line and
 /// the goods generated again; three clients saved into a new category and
-/// moved on into a sub-category; every third round the previous quotation
-/// is deleted.
+/// moved on into a sub-category; a 20-line order form with its work forms
+/// (twice), ware-out and shipment forms; every third round the previous
+/// quotation is deleted.
 void crashRound(Connection &c, int round, QString &previous)
 {
     QuotationDocument document(c);
@@ -103,6 +109,22 @@ void crashRound(Connection &c, int round, QString &previous)
     }
     clients.save();
     categories.addCategory(parent, {{QStringLiteral("Class_name"), QStringLiteral("移入%1").arg(round)}}, true);
+
+    OrderFormDocument form(c);
+    form.openNew(kUser);
+    for (int i = 0; i < kOrderLines; ++i) {
+        form.appendLine();
+        form.lines().setField(QStringLiteral("Goods_Type"), i % 3);
+        form.lines().setField(QStringLiteral("Goods_name"), 1);
+        form.lines().setField(QStringLiteral("Goods_Unit"), 1);
+        form.lines().setField(QStringLiteral("QTY"), i + 1);
+        form.lines().post();
+    }
+    form.save();
+    OrderFormGenerator generator(c, kUser);
+    for (auto kind : {OrderFormGenerator::Kind::WorkForm, OrderFormGenerator::Kind::WareOutForm, OrderFormGenerator::Kind::ShipmentForm})
+        generator.generate(kind, form.code());
+    generator.generate(OrderFormGenerator::Kind::WorkForm, form.code()); // again: one set replaces the other
 
     if (round % 3 == 2 && !previous.isEmpty())
         QuotationDocument::remove(c, previous);
@@ -169,6 +191,51 @@ int workstation(Connection &c, const QString &billNo, int rounds)
     return 0;
 }
 
+/// Edits the freight of `billNo` again and again until the quotation is
+/// deleted under it; prints "refused" when a save found it deleted, "gone"
+/// when a load did. Any other error ends it with code 3.
+int editUntilDeleted(Connection &c, const QString &billNo)
+{
+    char go[8];
+    if (!fgets(go, sizeof go, stdin))
+        return 2;
+    for (int round = 0; round < 100000; ++round) {
+        QuotationDocument document(c);
+        try {
+            document.load(billNo);
+        } catch (const Error &error) {
+            if (!error.message().contains(QStringLiteral("不存在")))
+                throw;
+            fprintf(stdout, "gone %d\n", round);
+            return 0;
+        }
+        document.setHead(QStringLiteral("Freight"), document.head(QStringLiteral("Freight")).toDouble() + 1);
+        document.lines().setValue(0, QStringLiteral("QTY"), round + 2);
+        document.recomputeLine(0);
+        QThread::usleep(QRandomGenerator::global()->bounded(1000, 5000));
+        try {
+            document.save();
+        } catch (const Error &error) {
+            if (!error.message().startsWith(QStringLiteral("该订货单已被其他用户删除")))
+                throw;
+            fprintf(stdout, "refused %d\n", round);
+            return 0;
+        }
+    }
+    return 4;
+}
+
+/// Deletes `billNo` a moment after the start.
+int deleteSoon(Connection &c, const QString &billNo)
+{
+    char go[8];
+    if (!fgets(go, sizeof go, stdin))
+        return 2;
+    QThread::msleep(QRandomGenerator::global()->bounded(30, 300));
+    QuotationDocument::remove(c, billNo);
+    return 0;
+}
+
 QString scalar(Connection &c, const QString &sql)
 {
     return test::cell(c, sql).toString();
@@ -226,6 +293,48 @@ int checkBook(Connection &c, bool crashRounds)
             QCOMPARE(rows.asString(QStringLiteral("Remark")).isEmpty(), figures.at(2) == 2);
             QVERIFY2(goods.value(bill) == 0 || goods.value(bill) == kLines + 1, qPrintable(bill));
         }
+        // Order forms: head and lines together, and each derived set whole.
+        // No row without the row it belongs to: (table, its column, the owner, the owner's column).
+        const QStringList owned[] = {
+            {QStringLiteral("Orvane_Order_Form_Detail"), QStringLiteral("Head_Code"), QStringLiteral("Orvane_Order_Form_head"), QStringLiteral("Order_Form_Code")},
+            {QStringLiteral("Orvane_Work_Form_Detail"), QStringLiteral("head_Code"), QStringLiteral("Orvane_Work_Form_Head"), QStringLiteral("Work_Form_Code")},
+            {QStringLiteral("Orvane_Work_Form_Head"), QStringLiteral("Work_Form_Code"), QStringLiteral("Orvane_Work_Form_Detail"), QStringLiteral("head_Code")},
+            {QStringLiteral("Orvane_Ware_Out_Form_Detail"), QStringLiteral("head_code"), QStringLiteral("Orvane_Ware_Out_Form_Head"), QStringLiteral("Ware_Out_Form_Code")},
+            {QStringLiteral("Orvane_Shipment_Form_Detail"), QStringLiteral("head_code"), QStringLiteral("Orvane_Shipment_Form_Head"), QStringLiteral("Shipment_Form_Code")}};
+        for (const QStringList &o : owned)
+            QCOMPARE(scalar(c, QStringLiteral("SELECT COUNT(*) FROM %1 d WHERE NOT EXISTS (SELECT 1 FROM %3 h WHERE h.%4 = d.%2)")
+                                   .arg(o[0], o[1], o[2], o[3])),
+                     QStringLiteral("0"));
+        auto countsBy = [&c](const QString &sql) {
+            QHash<QString, int> counts;
+            Query q(c, sql);
+            RowSet &rows = q.open();
+            for (rows.first(); !rows.eof(); rows.next())
+                counts.insert(rows.value(0).toString(), rows.value(1).toInt());
+            return counts;
+        };
+        const QHash<QString, int> orderLines = countsBy(QStringLiteral(
+            "SELECT Head_Code, COUNT(*) FROM Orvane_Order_Form_Detail GROUP BY Head_Code"));
+        const QHash<QString, int> workLines = countsBy(QStringLiteral(
+            "SELECT Order_Form_Code, COUNT(*) FROM Orvane_Work_Form_Detail GROUP BY Order_Form_Code"));
+        const QHash<QString, int> workForms = countsBy(QStringLiteral(
+            "SELECT Order_Form_Code, COUNT(*) FROM Orvane_Work_Form_Head GROUP BY Order_Form_Code"));
+        const QHash<QString, int> wareOut = countsBy(QStringLiteral(
+            "SELECT head_code, COUNT(*) FROM Orvane_Ware_Out_Form_Detail GROUP BY head_code"));
+        const QHash<QString, int> shipment = countsBy(QStringLiteral(
+            "SELECT head_code, COUNT(*) FROM Orvane_Shipment_Form_Detail GROUP BY head_code"));
+        Query forms(c, QStringLiteral("SELECT Order_Form_Code FROM Orvane_Order_Form_head"));
+        RowSet &formRows = forms.open();
+        for (formRows.first(); !formRows.eof(); formRows.next()) {
+            const QString code = formRows.value(0).toString();
+            QVERIFY2(orderLines.value(code) == kOrderLines, qPrintable(code));
+            // One set of work forms (a form per series), or none yet.
+            QVERIFY2(workLines.value(code) == 0 || (workLines.value(code) == kOrderLines && workForms.value(code) == 3), qPrintable(code));
+            QVERIFY2(wareOut.value(code) <= 1, qPrintable(code));
+            QVERIFY2(shipment.value(code) == 0 || shipment.value(code) == kOrderLines, qPrintable(code));
+            ++documents;
+        }
+
         // Clients: a round's three clients are saved together, and the move
         // into the sub-category takes all of them or none.
         QHash<int, int> clientsIn;
@@ -365,6 +474,49 @@ private slots:
         QCOMPARE(test::cell(c, QStringLiteral("SELECT COUNT(*) FROM Quotation_Head")).toInt(), 1 + 2 * ((rounds + 1) / 2));
         checkBook(c, false);
     }
+
+    // One workstation saves a quotation again and again while two others
+    // delete it: the edit never brings it back in part, and the deletes do
+    // not trip over each other.
+    void deleteWhileAnotherSaves_data() { test::addEngineRows(); }
+    void deleteWhileAnotherSaves()
+    {
+        Connection c(QStringLiteral("book"));
+        QM_OPEN_INSTALLED(c, mDir.path());
+        addFiftyGoods(c);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QuotationDocument shared(c);
+            shared.startNew(kUser);
+            shared.addGoods(goodsCode(1));
+            shared.addGoods(goodsCode(2));
+            shared.save();
+            QuotationReceipts receipts(c, shared.billNo());
+            receipts.setUp(kUser);
+            receipts.generateGoods();
+            QProcess *editor = startWorker(this, c, {QStringLiteral("edit"), shared.billNo()});
+            QProcess *first = startWorker(this, c, {QStringLiteral("delete"), shared.billNo()});
+            QProcess *second = startWorker(this, c, {QStringLiteral("delete"), shared.billNo()});
+            for (QProcess *worker : {editor, first, second}) {
+                QVERIFY(worker->waitForStarted(10000));
+                worker->write("go\n");
+                QVERIFY(worker->waitForBytesWritten(10000));
+            }
+            for (QProcess *worker : {editor, first, second}) {
+                QVERIFY(worker->waitForFinished(120000));
+                QCOMPARE(worker->exitStatus(), QProcess::NormalExit);
+                QCOMPARE(worker->exitCode(), 0);
+            }
+            const QByteArray said = editor->readAllStandardOutput();
+            QVERIFY2(said.startsWith("refused") || said.startsWith("gone"), said.constData());
+            qInfo("editor: %s", said.trimmed().constData());
+            for (QProcess *worker : {editor, first, second})
+                delete worker;
+            for (const auto &[table, field] : {std::pair{"Quotation_Head", "BillNo"}, {"Quotation_Detail", "HeadNo"},
+                                               {"Receipt_Head", "QuotationNo"}, {"Receipt_Detail", "HeadNo"}})
+                QCOMPARE(test::count(c, QLatin1String(table), QLatin1String(field), shared.billNo()), 0);
+            checkBook(c, false);
+        }
+    }
 };
 
 int main(int argc, char **argv)
@@ -378,6 +530,10 @@ int main(int argc, char **argv)
             const QString work = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
             if (work == QLatin1String("crash"))
                 return crashWorker(c);
+            if (work == QLatin1String("edit") && argc > 2)
+                return editUntilDeleted(c, QString::fromLocal8Bit(argv[2]));
+            if (work == QLatin1String("delete") && argc > 2)
+                return deleteSoon(c, QString::fromLocal8Bit(argv[2]));
             if (work == QLatin1String("workstation") && argc > 3)
                 return workstation(c, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt());
             return 2;

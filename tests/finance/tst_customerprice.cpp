@@ -62,7 +62,7 @@ void type(QWidget *editor, const QString &text)
 QStringList pageTexts(const reports::PreparedReport &report)
 {
     QStringList texts;
-    for (const reports::PreparedPage &page : report.pages) {
+    for (const reports::PreparedPage &page : report.pages()) {
         for (const reports::Primitive &p : page.items) {
             if (p.kind == reports::Primitive::Kind::Text)
                 texts << p.text();

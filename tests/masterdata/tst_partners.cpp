@@ -529,7 +529,7 @@ private slots:
             auto *report = qobject_cast<reports::TQuickReport_ClientAddr *>(d);
             report->fillReport();
             pages = report->previewFrame()->report().pageCount();
-            for (const auto &item : report->previewFrame()->report().pages[0].items) {
+            for (const auto &item : report->previewFrame()->report().page(0).items) {
                 if (item.kind == reports::Primitive::Kind::Rect)
                     frames << item.rect;
                 else if (item.kind == reports::Primitive::Kind::Text && !item.text().isEmpty())

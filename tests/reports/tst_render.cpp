@@ -45,8 +45,8 @@ private slots:
             QVERIFY2(QFile::exists(folder.path() + c.file), qPrintable(c.file));
         }
         const reports::PreparedReport report = reports::PreparedReport::load(folder.path() + QStringLiteral("users.rmp"));
-        QCOMPARE(report.pages.first().items.first().text(), QStringLiteral("超级用户|O'Brien 备注"));
-        QCOMPARE(report.pages.first().items.last().text(), QStringLiteral("共1人"));
+        QCOMPARE(report.page(0).items.first().text(), QStringLiteral("超级用户|O'Brien 备注"));
+        QCOMPARE(report.page(0).items.last().text(), QStringLiteral("共1人"));
 
         // A statement that would change the book is rolled back.
         QProcess tool;
@@ -54,12 +54,12 @@ private slots:
                                  QStringLiteral("DELETE FROM Sys_user RETURNING User_name, '' AS remark"), folder.path() + QStringLiteral("gone.rmp")});
         QVERIFY(tool.waitForFinished(60000));
         QCOMPARE(tool.exitCode(), 0);
-        QCOMPARE(reports::PreparedReport::load(folder.path() + QStringLiteral("gone.rmp")).pages.first().items.size(), 3);
+        QCOMPARE(reports::PreparedReport::load(folder.path() + QStringLiteral("gone.rmp")).page(0).items.size(), 3);
         QProcess again;
         again.start(adminTool(), {QStringLiteral("render"), folder.path(), QStringLiteral("1"), QStringLiteral("Users"), sql,
                                   folder.path() + QStringLiteral("again.rmp"), QStringLiteral("note=x")});
         QVERIFY(again.waitForFinished(60000));
-        QCOMPARE(reports::PreparedReport::load(folder.path() + QStringLiteral("again.rmp")).pages.first().items.size(), 2);
+        QCOMPARE(reports::PreparedReport::load(folder.path() + QStringLiteral("again.rmp")).page(0).items.size(), 2);
     }
 
     void refusesBadInput_data()

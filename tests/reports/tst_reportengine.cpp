@@ -4,6 +4,7 @@
 #include "reports/engine/expression.h"
 #include "reports/engine/reportengine.h"
 #include "reports/engine/templatefile.h"
+#include "reports/engine/textbreaker.h"
 #include "app/error.h"
 #include "app/textcodec.h"
 
@@ -76,7 +77,7 @@ QStringList pageTexts(const PreparedPage &page)
 QStringList allTexts(const PreparedReport &report)
 {
     QStringList texts;
-    for (const PreparedPage &page : report.pages)
+    for (const PreparedPage &page : report.pages())
         texts << pageTexts(page);
     return texts;
 }
@@ -130,7 +131,7 @@ private slots:
             QStringLiteral("小计:10.00 平均:5.00 最大:7.25"),
             QStringLiteral("合计:180.50 最小:2.75 5笔")}));
         // Bands follow each other downwards.
-        const PreparedPage &page = report.pages.first();
+        const PreparedPage &page = report.page(0);
         for (int i = 1; i < page.items.size(); ++i)
             QVERIFY(page.items[i].rect.top() >= page.items[i - 1].rect.top() - 1e-6);
     }
@@ -167,7 +168,7 @@ private slots:
 
         int lines = 0;
         for (int i = 0; i < report.pageCount(); ++i) {
-            const PreparedPage &page = report.pages[i];
+            const PreparedPage &page = report.page(i);
             const QStringList texts = pageTexts(page);
             QCOMPARE(texts.first(), QStringLiteral("页眉 %1/%2").arg(i + 1).arg(report.pageCount()));
             QCOMPARE(texts.at(1), QStringLiteral("内容"));
@@ -184,6 +185,71 @@ private slots:
         QVERIFY(texts.indexOf(QStringLiteral("短行0")) < texts.indexOf(QStringLiteral("短行59")));
     }
 
+    // Pages are laid out at once and filled when asked for, from copies of
+    // the template and rows: the caller's may be gone, and the order of asking
+    // changes nothing.
+    void pagesFilledOnDemandMatchTheirLayout()
+    {
+        QVector<QVariantList> data;
+        for (int i = 0; i < 120; ++i)
+            data << QVariantList{QStringLiteral("客户%1").arg(i % 7), i % 5 ? QString(i % 40, QChar(0x5ba2)) : QStringLiteral("短"), i * 1.5};
+        auto prepare = [&] {
+            ReportTemplate t = groupedTemplate();
+            Band &detail = t.bands[3];
+            detail.objects[0].text = QStringLiteral("[LINE]. [goods]");
+            detail.objects[0].wordWrap = true;
+            detail.objects[0].stretch = true;
+            detail.objects[0].rect.setWidth(30);
+            return ReportEngine::prepare(t, RowSet::fromData({QStringLiteral("client"), QStringLiteral("goods"), QStringLiteral("amount")}, data));
+        };
+        const PreparedReport inOrder = prepare();
+        QVERIFY(inOrder.pageCount() > 3);
+        QVector<QStringList> expected;
+        for (int i = 0; i < inOrder.pageCount(); ++i)
+            expected << pageTexts(inOrder.page(i));
+        const PreparedReport backwards = prepare();
+        for (int i = backwards.pageCount() - 1; i >= 0; --i)
+            QCOMPARE(pageTexts(backwards.page(i)), expected[i]);
+        QCOMPARE(expected.last().first(), QStringLiteral("第%1页 共%1页").arg(inOrder.pageCount()));
+        // A copy fills its pages from the same layout.
+        const PreparedReport copy = prepare();
+        PreparedReport second = copy;
+        QCOMPARE(pageTexts(second.page(2)), expected[2]);
+        QCOMPARE(pageTexts(copy.page(2)), expected[2]);
+    }
+
+    // Counting lines without measuring must agree with measuring.
+    void quickLineCountAgreesWithBreaking_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("wrap");
+        const QString cjk = QString(30, QChar(0x9152));
+        QTest::newRow("short cjk") << QStringLiteral("华美酒店(张三)") << 70.0 << true;
+        QTest::newRow("long cjk") << cjk << 40.0 << true;
+        QTest::newRow("breaks") << QStringLiteral("一\r\n二\r三\n") << 40.0 << true;
+        QTest::newRow("breaks unwrapped") << QStringLiteral("一\r\n二\r三\n") << 5.0 << false;
+        QTest::newRow("empty") << QString() << 40.0 << true;
+        QTest::newRow("latin words") << QStringLiteral("Hotel Lotus Inn, Room Service Trolley") << 20.0 << true;
+        QTest::newRow("tab") << QStringLiteral("a\tb") << 40.0 << true;
+        QTest::newRow("no width") << cjk << 0.0 << true;
+    }
+    void quickLineCountAgreesWithBreaking()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        QFETCH(bool, wrap);
+        QFont font(ReportEngine::defaultFontFamily());
+        font.setPointSizeF(9);
+        const int quick = TextBreaker::quickLineCount(text, font, width, wrap);
+        if (quick >= 0)
+            QCOMPARE(quick, int(TextBreaker::lines(text, font, width, wrap).size()));
+        if (QTest::currentDataTag() == QByteArray("short cjk") || QTest::currentDataTag() == QByteArray("breaks unwrapped"))
+            QVERIFY(quick >= 0); // the common cases are not measured
+        if (QTest::currentDataTag() == QByteArray("long cjk"))
+            QCOMPARE(quick, -1);
+    }
+
     void keepTogetherMovesBandWhole()
     {
         QVector<QVariantList> data;
@@ -193,7 +259,7 @@ private slots:
         t.bands << band(Band::Kind::Detail, 20, {textObject(0, 0, 50, 10, QStringLiteral("上[n]")), textObject(0, 10, 50, 10, QStringLiteral("下[n]"))});
         const PreparedReport report = ReportEngine::prepare(t, RowSet::fromData({QStringLiteral("n")}, data));
         QCOMPARE(report.pageCount(), 3); // 13 bands of 20 mm fit in 277 mm
-        for (const PreparedPage &page : report.pages) {
+        for (const PreparedPage &page : report.pages()) {
             const QStringList texts = pageTexts(page);
             QCOMPARE(texts.size() % 2, 0);
             for (int i = 0; i < texts.size(); i += 2)
@@ -213,19 +279,19 @@ private slots:
             data << QVariantList{QStringLiteral("客户%1").arg(i)};
         const PreparedReport report = ReportEngine::prepare(t, RowSet::fromData({QStringLiteral("name")}, data));
         QCOMPARE(report.pageCount(), 2); // three rows of two labels a page
-        const auto &items = report.pages[0].items;
+        const auto &items = report.page(0).items;
         QCOMPARE(items.size(), 6);
         QCOMPARE(items[0].rect.left(), 10.0);
         QCOMPARE(items[1].rect.left(), 10.0 + 93.9 + 2);
         QCOMPARE(items[1].rect.top(), items[0].rect.top());
         QCOMPARE(items[2].rect.left(), 10.0);
         QCOMPARE(items[2].rect.top(), items[0].rect.top() + 91.8);
-        QCOMPARE(report.pages[1].items.size(), 1);
+        QCOMPARE(report.page(1).items.size(), 1);
 
         // Printed even when empty: one blank page.
         const PreparedReport empty = ReportEngine::prepare(t, RowSet::fromData({QStringLiteral("name")}, {}));
         QCOMPARE(empty.pageCount(), 1);
-        QVERIFY(empty.pages[0].items.isEmpty());
+        QVERIFY(empty.page(0).items.isEmpty());
     }
 
     void templateFileRoundTripAndErrors()
@@ -270,7 +336,7 @@ private slots:
         report.save(path);
         const PreparedReport loaded = PreparedReport::load(path);
         QCOMPARE(loaded.toBytes(), report.toBytes());
-        const auto &items = loaded.pages[0].items;
+        const auto &items = loaded.page(0).items;
         const auto picItem = std::find_if(items.begin(), items.end(), [](const Primitive &p) { return p.kind == Primitive::Kind::Picture; });
         QVERIFY(picItem != items.end());
         QCOMPARE(picItem->image.pixelColor(5, 5), QColor(Qt::red));
@@ -283,7 +349,7 @@ private slots:
         // checksum kept (or the whole file written without one).
         const int hashEnd = 8 + 32;
         PreparedReport tampered = report;
-        tampered.pages[0].items[0].lines = QStringList{QStringLiteral("假冒")};
+        tampered.page(0).items[0].lines = QStringList{QStringLiteral("假冒")};
         const QByteArray edited = tampered.toBytes();
         const QVector<QByteArray> damaged = {QByteArray(), good.left(good.size() / 2), QByteArray("PK\x03\x04 not a report"),
                                               qCompress(QByteArray("QMRM garbage")), qCompress(report.toBytes().left(200)),
@@ -304,6 +370,19 @@ private slots:
                 QVERIFY(!e.message().isEmpty());
             }
         }
+
+        // A primitive's value holds what a cell holds; a list (whose stated
+        // count the stream would reserve room for) is refused.
+        PreparedReport values = report;
+        const QVariantList plain = {QVariant(), 3, 4.5, QStringLiteral("文字"), QDate(2024, 2, 29), QDateTime(QDate(2024, 1, 1), QTime(8, 0)),
+                                    QByteArray("\x01"), true, qlonglong(1) << 40};
+        for (int i = 0; i < plain.size(); ++i)
+            values.page(0).items[i].value = plain[i];
+        const PreparedReport back = PreparedReport::fromBytes(values.toBytes());
+        for (int i = 0; i < plain.size(); ++i)
+            QCOMPARE(back.page(0).items[i].value, plain[i]);
+        values.page(0).items[0].value = QVariantList{1, 2};
+        QVERIFY_THROWS_EXCEPTION(Error, PreparedReport::fromBytes(values.toBytes()));
     }
 
     void pdfTextReadsBackExactly()

@@ -144,7 +144,7 @@ private slots:
         QVERIFY(QFile::exists(mDir.filePath(QStringLiteral("pages.JPG"))));
         QVERIFY(QFile::exists(mDir.filePath(QStringLiteral("pages_2.JPG"))));
         const QImage sheet(mDir.filePath(QStringLiteral("pages.JPG")));
-        QCOMPARE(sheet.width(), qRound(frame.report().pages[0].widthMm * 300 / 25.4));
+        QCOMPARE(sheet.width(), qRound(frame.report().page(0).widthMm * 300 / 25.4));
         QCOMPARE(qRound(sheet.dotsPerMeterX() * 0.0254), 300);
 
         dialogs->answerFile(mDir.filePath(QStringLiteral("web.HTM")));
@@ -205,7 +205,7 @@ private slots:
         missing.setStatement(QStringLiteral("SELECT * FROM provider WHERE corp_code = :code"), {{QStringLiteral("code"), QStringLiteral("00001")}});
         missing.show();
         QCOMPARE(missing.previewFrame()->report().pageCount(), 1);
-        QVERIFY(missing.previewFrame()->report().pages[0].items.isEmpty());
+        QVERIFY(missing.previewFrame()->report().page(0).items.isEmpty());
         QVERIFY(dialogs->shown().isEmpty());
 
         // With its template, the window fills it from the bound statement; a
@@ -221,10 +221,10 @@ private slots:
         StatementReportForm found(QStringLiteral("f"), QStringLiteral("客户单价表"), QStringLiteral("orvane_customerprice"));
         found.setStatement(QStringLiteral("SELECT * FROM provider WHERE corp_code = :code"), {{QStringLiteral("code"), QStringLiteral("00002' OR '1'='1")}});
         found.show();
-        QCOMPARE(found.previewFrame()->report().pages[0].items.size(), 0);
+        QCOMPARE(found.previewFrame()->report().page(0).items.size(), 0);
         found.setStatement(QStringLiteral("SELECT * FROM provider WHERE corp_code = :code"), {{QStringLiteral("code"), QStringLiteral("00002")}});
         found.fillReport();
-        QCOMPARE(found.previewFrame()->report().pages[0].items.first().text(), QStringLiteral("O'Neil"));
+        QCOMPARE(found.previewFrame()->report().page(0).items.first().text(), QStringLiteral("O'Neil"));
     }
 };
 

@@ -316,7 +316,7 @@ private slots:
         QCOMPARE(profit.previewFrame()->currentPage(), 0);
         QStringList texts;
         bool picture = false;
-        for (const PreparedPage &page : report.pages) {
+        for (const PreparedPage &page : report.pages()) {
             for (const Primitive &p : page.items) {
                 if (p.kind == Primitive::Kind::Text)
                     texts << p.text();

@@ -41,8 +41,8 @@ void exportPdf(const PreparedReport &report, const QString &path)
     writer.setResolution(300);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
-    for (int i = 0; i < report.pages.size(); ++i) {
-        const PreparedPage &page = report.pages[i];
+    for (int i = 0; i < report.pageCount(); ++i) {
+        const PreparedPage &page = report.page(i);
         // QPageSize keeps the sizes it is given; the orientation turns them.
         // A landscape page given as width > height would be turned twice.
         const QPageSize size(QSizeF(qMin(page.widthMm, page.heightMm), qMax(page.widthMm, page.heightMm)), QPageSize::Millimeter);
@@ -56,7 +56,7 @@ void exportPdf(const PreparedReport &report, const QString &path)
         }
         paintPage(painter, page, writer.resolution() / 25.4);
     }
-    if (report.pages.isEmpty() && !painter.begin(&writer))
+    if (report.pageCount() == 0 && !painter.begin(&writer))
         throw Error(QStringLiteral("无法写入PDF文件 %1").arg(path));
     painter.end();
     if (!QFileInfo(path).isFile())
@@ -100,7 +100,7 @@ QStringList exportHtml(const PreparedReport &report, const QString &path)
         link(QStringLiteral("最后一页"), pages - 1);
         html << "</div>\n";
         if (i < report.pageCount()) {
-            const PreparedPage &page = report.pages[i];
+            const PreparedPage &page = report.page(i);
             html << QStringLiteral("<div class=\"page\" style=\"width:%1px;height:%2px\">\n")
                         .arg(qRound(page.widthMm * pxPerMm)).arg(qRound(page.heightMm * pxPerMm));
             for (const Primitive &p : page.items) {
@@ -176,7 +176,7 @@ void exportXlsx(const PreparedReport &report, const QString &path)
     QVector<Cell> cells;
     QVector<double> pageTops;
     double pageOffset = 0;
-    for (const PreparedPage &page : report.pages) {
+    for (const PreparedPage &page : report.pages()) {
         pageTops.append(pageOffset);
         for (const Primitive &p : page.items) {
             if (p.role != Primitive::Role::Content)
@@ -293,7 +293,7 @@ QStringList exportJpeg(const PreparedReport &report, const QString &path, int dp
     QStringList written;
     for (int i = 0; i < report.pageCount(); ++i) {
         const QString file = pageFileName(path, i);
-        QImage image = renderPage(report.pages[i], dpi / 25.4);
+        QImage image = renderPage(report.page(i), dpi / 25.4);
         image.setDotsPerMeterX(qRound(dpi / 0.0254));
         image.setDotsPerMeterY(qRound(dpi / 0.0254));
         if (!image.save(file, "JPG", 90))

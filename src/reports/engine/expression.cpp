@@ -32,6 +32,8 @@ QVariant aggregate(const QString &function, const QString &field, const EvalCont
     double sum = 0;
     int count = 0;
     QVariant best;
+    const bool isMin = function == QLatin1String("MIN");
+    const bool isMax = function == QLatin1String("MAX");
     for (int r = c.scopeFirst; r < c.scopeEnd; ++r) {
         if (column < 0) {
             ++count;
@@ -45,13 +47,13 @@ QVariant aggregate(const QString &function, const QString &field, const EvalCont
         const double d = v.toDouble(&ok);
         if (ok)
             sum += d;
-        if (function == QLatin1String("MIN") || function == QLatin1String("MAX")) {
+        if (isMin || isMax) {
             if (!best.isValid()) {
                 best = v;
             } else {
                 const int cmp = ok ? (d < best.toDouble() ? -1 : d > best.toDouble() ? 1 : 0)
                                    : v.toString().compare(best.toString());
-                if ((function == QLatin1String("MIN") && cmp < 0) || (function == QLatin1String("MAX") && cmp > 0))
+                if ((isMin && cmp < 0) || (isMax && cmp > 0))
                     best = v;
             }
         }
@@ -65,35 +67,155 @@ QVariant aggregate(const QString &function, const QString &field, const EvalCont
     return best;
 }
 
-QVariant evaluate(const QString &expression, const EvalContext &c)
+/// One [expression] of a text, read once: what it asks for and its format.
+struct Expression
+{
+    enum class Kind { Page, Pages, Date, Time, Line, Aggregate, Field };
+    Kind kind = Kind::Field;
+    QString function;   ///< SUM, AVG, MIN, MAX, COUNT
+    QString field;      ///< the field, or the aggregate's argument (empty: COUNT())
+    QString format;
+    /// The field's position in the last rows it was looked up in (checked
+    /// against the name before use: rows come and go).
+    mutable const QString *lookedUpIn = nullptr;
+    mutable int column = -1;
+};
+
+int fieldColumn(const Expression &x, const RowSet &rows)
+{
+    const QStringList &names = rows.fieldNames();
+    if (x.lookedUpIn == names.constData() && x.column >= 0 && x.column < names.size()
+        && names.at(x.column).compare(x.field, Qt::CaseInsensitive) == 0)
+        return x.column;
+    x.column = rows.fieldIndex(x.field);
+    x.lookedUpIn = names.constData();
+    return x.column;
+}
+
+Expression compileExpression(const QString &expression, const QString &format)
 {
     static const QRegularExpression call(QStringLiteral("^(SUM|AVG|MIN|MAX|COUNT)\\s*\\(\\s*([^)]*?)\\s*\\)$"),
                                          QRegularExpression::CaseInsensitiveOption);
+    Expression x;
+    x.format = format;
     const QString e = expression.trimmed();
     const QString upper = e.toUpper();
-    if (upper == QLatin1String("PAGE"))
-        return c.page;
-    if (upper == QLatin1String("PAGES"))
-        return pageCountToken();
-    if (upper == QLatin1String("DATE"))
-        return QDate::currentDate();
-    if (upper == QLatin1String("TIME"))
-        return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    if (upper == QLatin1String("LINE"))
-        return c.lineNumber;
-    if (upper == QLatin1String("COUNT"))
-        return aggregate(QStringLiteral("COUNT"), QString(), c);
-    const QRegularExpressionMatch m = call.match(e);
-    if (m.hasMatch())
-        return aggregate(m.captured(1).toUpper(), m.captured(2), c);
+    if (upper == QLatin1String("PAGE")) {
+        x.kind = Expression::Kind::Page;
+    } else if (upper == QLatin1String("PAGES")) {
+        x.kind = Expression::Kind::Pages;
+    } else if (upper == QLatin1String("DATE")) {
+        x.kind = Expression::Kind::Date;
+    } else if (upper == QLatin1String("TIME")) {
+        x.kind = Expression::Kind::Time;
+    } else if (upper == QLatin1String("LINE")) {
+        x.kind = Expression::Kind::Line;
+    } else if (upper == QLatin1String("COUNT")) {
+        x.kind = Expression::Kind::Aggregate;
+        x.function = QStringLiteral("COUNT");
+    } else if (const QRegularExpressionMatch m = call.match(e); m.hasMatch()) {
+        x.kind = Expression::Kind::Aggregate;
+        x.function = m.captured(1).toUpper();
+        x.field = m.captured(2);
+    } else {
+        x.field = e;
+    }
+    return x;
+}
+
+QVariant evaluate(const Expression &x, const EvalContext &c)
+{
+    switch (x.kind) {
+    case Expression::Kind::Page: return c.page;
+    case Expression::Kind::Pages: return pageCountToken();
+    case Expression::Kind::Date: return QDate::currentDate();
+    case Expression::Kind::Time: return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    case Expression::Kind::Line: return c.lineNumber;
+    case Expression::Kind::Aggregate: return aggregate(x.function, x.field, c);
+    case Expression::Kind::Field: break;
+    }
     if (!c.rows)
         return QVariant();
-    const int column = c.rows->fieldIndex(e);
+    const int column = fieldColumn(x, *c.rows);
     if (column < 0)
-        throw Error(QStringLiteral("报表引用了不存在的字段[%1]").arg(e));
+        throw Error(QStringLiteral("报表引用了不存在的字段[%1]").arg(x.field));
     if (c.row < 0 || c.row >= c.rows->recordCount())
         return QVariant();
     return c.rows->value(c.row, column);
+}
+
+/// A text split into its fixed pieces and its expressions, in order.
+struct CompiledText
+{
+    struct Piece
+    {
+        QString text;           ///< fixed text, when `isExpression` is false
+        bool isExpression = false;
+        Expression expression;
+    };
+    QVector<Piece> pieces;
+    int expressions = 0;
+    bool otherText = false;
+};
+
+CompiledText compileText(const QString &text, const QString &defaultFormat)
+{
+    CompiledText compiled;
+    QString fixed;
+    auto flush = [&] {
+        if (!fixed.isEmpty())
+            compiled.pieces.append({fixed, false, {}});
+        fixed.clear();
+    };
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch != QLatin1Char('[')) {
+            fixed += ch;
+            compiled.otherText = true;
+            continue;
+        }
+        if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('[')) {
+            fixed += QLatin1Char('[');
+            compiled.otherText = true;
+            ++i;
+            continue;
+        }
+        const int close = text.indexOf(QLatin1Char(']'), i + 1);
+        if (close < 0)
+            throw Error(QStringLiteral("报表文本缺少“]”：%1").arg(text));
+        QString expression = text.mid(i + 1, close - i - 1);
+        QString format = defaultFormat;
+        const int bar = expression.indexOf(QLatin1Char('|'));
+        if (bar >= 0) {
+            format = expression.mid(bar + 1).trimmed();
+            expression = expression.left(bar);
+        }
+        flush();
+        compiled.pieces.append({QString(), true, compileExpression(expression, format)});
+        ++compiled.expressions;
+        i = close;
+    }
+    flush();
+    return compiled;
+}
+
+/// Texts are filled row after row from the same few template texts: each is
+/// read once. The cache is per thread and bounded.
+const CompiledText &compiled(const QString &text, const QString &defaultFormat)
+{
+    thread_local QHash<QString, QHash<QString, CompiledText>> cache;
+    thread_local int entries = 0;
+    QHash<QString, CompiledText> &byFormat = cache[defaultFormat];
+    auto it = byFormat.constFind(text);
+    if (it != byFormat.constEnd())
+        return *it;
+    CompiledText c = compileText(text, defaultFormat);
+    if (++entries > 4096) {
+        cache.clear();
+        entries = 1;
+        return cache[defaultFormat].insert(text, std::move(c)).value();
+    }
+    return byFormat.insert(text, std::move(c)).value();
 }
 
 } // namespace
@@ -163,41 +285,19 @@ QString formatValue(const QVariant &value, const QString &format)
 
 QString expandText(const QString &text, const EvalContext &context, const QString &defaultFormat, QVariant *single)
 {
+    const CompiledText &c = compiled(text, defaultFormat);
     QString out;
-    out.reserve(text.size());
-    int expressions = 0;
-    bool otherText = false;
     QVariant lastValue;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
-        if (ch == QLatin1Char('[')) {
-            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('[')) {
-                out += QLatin1Char('[');
-                otherText = true;
-                ++i;
-                continue;
-            }
-            const int close = text.indexOf(QLatin1Char(']'), i + 1);
-            if (close < 0)
-                throw Error(QStringLiteral("报表文本缺少“]”：%1").arg(text));
-            QString expression = text.mid(i + 1, close - i - 1);
-            QString format = defaultFormat;
-            const int bar = expression.indexOf(QLatin1Char('|'));
-            if (bar >= 0) {
-                format = expression.mid(bar + 1).trimmed();
-                expression = expression.left(bar);
-            }
-            lastValue = evaluate(expression, context);
-            out += formatValue(lastValue, format);
-            ++expressions;
-            i = close;
-        } else {
-            out += ch;
-            otherText = true;
+    for (const CompiledText::Piece &piece : c.pieces) {
+        if (!piece.isExpression) {
+            out += piece.text;
+            continue;
         }
+        lastValue = evaluate(piece.expression, context);
+        out += formatValue(lastValue, piece.expression.format);
     }
     if (single)
-        *single = (expressions == 1 && !otherText) ? lastValue : QVariant();
+        *single = (c.expressions == 1 && !c.otherText) ? lastValue : QVariant();
     return out;
 }
 

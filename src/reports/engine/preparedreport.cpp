@@ -76,6 +76,34 @@ bool readLines(QDataStream &in, QStringList &lines)
     return in.status() == QDataStream::Ok;
 }
 
+/// Reads a primitive's value, which is one of the plain types a report cell
+/// holds. Any other type (lists, maps) is refused before the stream's own
+/// reader would reserve room for whatever count the data states.
+bool readValue(QDataStream &in, QVariant &value)
+{
+    const QByteArray head = in.device()->peek(4);
+    if (head.size() < 4)
+        return false;
+    switch (qFromBigEndian<quint32>(head.constData())) {
+    case QMetaType::UnknownType:
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+        in >> value;
+        return in.status() == QDataStream::Ok;
+    default:
+        return false;
+    }
+}
+
 bool readPrimitive(QDataStream &in, Primitive &p, quint16 version)
 {
     quint8 kind = 0, role = 0;
@@ -90,8 +118,10 @@ bool readPrimitive(QDataStream &in, Primitive &p, quint16 version)
     in >> p.rect;
     if (!readLines(in, p.lines))
         return false;
-    in >> p.lineHeightMm >> p.fontFamily >> p.fontSize >> p.bold >> p.italic >> p.underline
-        >> alignment >> p.color >> p.value >> p.background >> frame >> p.lineWidthMm >> p.keepAspect >> png;
+    in >> p.lineHeightMm >> p.fontFamily >> p.fontSize >> p.bold >> p.italic >> p.underline >> alignment >> p.color;
+    if (in.status() != QDataStream::Ok || !readValue(in, p.value))
+        return false;
+    in >> p.background >> frame >> p.lineWidthMm >> p.keepAspect >> png;
     if (in.status() != QDataStream::Ok || kind > quint8(Primitive::Kind::Picture))
         return false;
     p.kind = Primitive::Kind(kind);
@@ -104,13 +134,57 @@ bool readPrimitive(QDataStream &in, Primitive &p, quint16 version)
 
 } // namespace
 
+const PreparedPage &PreparedReport::page(int index) const
+{
+    fillPage(index);
+    return mPages.at(index);
+}
+
+PreparedPage &PreparedReport::page(int index)
+{
+    fillPage(index);
+    return mPages[index];
+}
+
+const QVector<PreparedPage> &PreparedReport::pages() const
+{
+    for (int i = 0; i < mPages.size(); ++i)
+        fillPage(i);
+    return mPages;
+}
+
+void PreparedReport::appendPage(const PreparedPage &page)
+{
+    mPages.append(page);
+    mPending.append(false);
+}
+
+void PreparedReport::appendPendingPages(int count, std::shared_ptr<const PageFiller> filler)
+{
+    if (count <= 0)
+        return;
+    // One filler serves the report: a second batch would need a second one.
+    Q_ASSERT(!mFiller || mFiller == filler);
+    mFiller = std::move(filler);
+    mPages.resize(mPages.size() + count);
+    mPending.resize(mPages.size(), true);
+}
+
+void PreparedReport::fillPage(int index) const
+{
+    if (index < 0 || index >= mPending.size() || !mPending.at(index))
+        return;
+    mPages[index] = mFiller->fill(index);
+    mPending[index] = false;
+}
+
 QByteArray PreparedReport::toBytes() const
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
-    out << kMagic << kVersion << title << qint32(pages.size());
-    for (const PreparedPage &page : pages) {
+    out << kMagic << kVersion << title << qint32(pageCount());
+    for (const PreparedPage &page : pages()) {
         out << page.widthMm << page.heightMm << qint32(page.items.size());
         for (const Primitive &p : page.items)
             out << p;
@@ -148,7 +222,7 @@ PreparedReport PreparedReport::fromBytes(const QByteArray &bytes)
                 throw Error(damaged);
             page.items.append(p);
         }
-        report.pages.append(page);
+        report.appendPage(page);
     }
     if (!in.atEnd())
         throw Error(damaged);

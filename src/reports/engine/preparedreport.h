@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 
 class QPainter;
 
@@ -60,14 +61,32 @@ struct PreparedPage
     QVector<Primitive> items;
 };
 
+/// Makes the content of pages whose layout is already known (every page
+/// break, so the page count), when a page is first asked for.
+class PageFiller
+{
+public:
+    virtual ~PageFiller() = default;
+    virtual PreparedPage fill(int index) const = 0;
+};
+
 /// The pages an engine run produced: what preview, print and every export draw.
+/// Pages may be laid out but not yet filled; asking for one fills it.
 class PreparedReport
 {
 public:
     QString title;
-    QVector<PreparedPage> pages;
 
-    int pageCount() const { return int(pages.size()); }
+    int pageCount() const { return int(mPages.size()); }
+    /// The page at `index` (0-based), filled first if it waits for its content.
+    const PreparedPage &page(int index) const;
+    PreparedPage &page(int index);
+    /// Every page, all filled.
+    const QVector<PreparedPage> &pages() const;
+
+    void appendPage(const PreparedPage &page);
+    /// Adds `count` pages that `filler` fills when they are first asked for.
+    void appendPendingPages(int count, std::shared_ptr<const PageFiller> filler);
 
     /// Saves to the program's prepared-report format (.rmp). Throws qm::Error.
     void save(const QString &path) const;
@@ -77,6 +96,13 @@ public:
 
     QByteArray toBytes() const;
     static PreparedReport fromBytes(const QByteArray &bytes);
+
+private:
+    void fillPage(int index) const;
+
+    mutable QVector<PreparedPage> mPages;
+    mutable QVector<bool> mPending;          ///< per page: still to be filled
+    std::shared_ptr<const PageFiller> mFiller;
 };
 
 /// Draws a page on `painter` at `pixelsPerMm` (the painter's device pixels per

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHash>
+#include <QSet>
 #include <cmath>
 
 namespace qm::reports {
@@ -61,6 +62,8 @@ QStringList ReportEngine::printFamilies(const QString &family)
 
 namespace {
 
+const double kEpsilon = 1e-6;
+
 /// A band filled for one row: its primitives relative to the band's top-left.
 struct FilledBand
 {
@@ -69,23 +72,327 @@ struct FilledBand
     bool keepTogether = true;
 };
 
-const double kEpsilon = 1e-6;
+/// Where a band was placed and how to fill it again: the band, the row it was
+/// filled for, and for a band split over pages the cuts that led to this piece.
+struct Placement
+{
+    const Band *band = nullptr;
+    EvalContext context;
+    Primitive::Role role = Primitive::Role::Content;
+    QVector<double> restCuts;   ///< each split kept what lay below its cut
+    double hereCut = -1;        ///< >= 0: this piece is what lies above this last cut
+    double left = 0;            ///< on the page, from the sheet's top-left corner
+    double top = 0;
+};
 
+/// A band as the layout sees it: its height, and the primitives only once
+/// they were needed (to split it).
+struct LaidBand
+{
+    Placement placement;
+    double height = 0;
+    bool keepTogether = true;
+    bool filled = false;
+    FilledBand content;
+};
+
+/// Cuts a band at `cut` mm: items above stay, items below move up, texts
+/// crossing the cut are divided between their lines.
+FilledBand split(const FilledBand &band, double cut, FilledBand *rest)
+{
+    FilledBand here;
+    here.height = cut;
+    rest->keepTogether = false;
+    rest->height = band.height - cut;
+    for (const Primitive &p : band.items) {
+        if (p.rect.bottom() <= cut + kEpsilon) {
+            here.items.append(p);
+            continue;
+        }
+        if (p.rect.top() >= cut - kEpsilon) {
+            Primitive moved = p;
+            moved.rect.translate(0, -cut);
+            rest->items.append(moved);
+            continue;
+        }
+        if (p.kind == Primitive::Kind::Text && p.lineHeightMm > 0) {
+            const int fit = int(std::floor((cut - p.rect.top()) / p.lineHeightMm + kEpsilon));
+            Primitive top = p;
+            top.lines = p.lines.mid(0, qMax(0, fit));
+            top.rect.setBottom(cut);
+            Primitive bottom = p;
+            bottom.lines = p.lines.mid(qMax(0, fit));
+            bottom.rect = QRectF(p.rect.left(), 0, p.rect.width(), p.rect.bottom() - cut);
+            if (!top.lines.isEmpty())
+                here.items.append(top);
+            if (!bottom.lines.isEmpty() || bottom.frame)
+                rest->items.append(bottom);
+            continue;
+        }
+        Primitive moved = p; // pictures, lines and frames do not split: they go whole
+        moved.rect.moveTop(qMax(0.0, p.rect.top() - cut));
+        rest->items.append(moved);
+        rest->height = qMax(rest->height, moved.rect.bottom());
+    }
+    return here;
+}
+
+/// Fills the bands of one template from one row set: evaluates the texts,
+/// breaks them into lines and grows the bands that must fit them.
+class BandFiller
+{
+public:
+    BandFiller(const ReportTemplate &report, const QString &templateFolder)
+        : mFolder(templateFolder)
+    {
+        mFont = report.fontFamily.isEmpty() ? ReportEngine::defaultFontFamily() : report.fontFamily;
+    }
+
+    FilledBand fill(const Band &band, const EvalContext &c, Primitive::Role role) const
+    {
+        FilledBand filled;
+        filled.keepTogether = band.keepTogether;
+        QVector<QRectF> rects;
+        rects.reserve(band.objects.size());
+        filled.items.reserve(band.objects.size());
+        for (const ReportObject &o : band.objects) {
+            Primitive p;
+            p.role = role;
+            p.rect = o.rect;
+            p.background = o.background;
+            p.frame = o.frame;
+            p.lineWidthMm = o.lineWidthMm;
+            switch (o.kind) {
+            case ReportObject::Kind::Line: p.kind = Primitive::Kind::Line; break;
+            case ReportObject::Kind::Rect: p.kind = Primitive::Kind::Rect; break;
+            case ReportObject::Kind::Picture:
+                p.kind = Primitive::Kind::Picture;
+                p.image = pictureFor(o, c);
+                p.keepAspect = o.keepAspect;
+                break;
+            case ReportObject::Kind::Text: {
+                p.kind = Primitive::Kind::Text;
+                p.fontFamily = o.fontFamily.isEmpty() ? mFont : o.fontFamily;
+                p.fontSize = o.fontSize;
+                p.bold = o.bold;
+                p.italic = o.italic;
+                p.underline = o.underline;
+                p.alignment = o.alignment;
+                p.color = o.color;
+                QVariant single;
+                const QString text = expandText(o.text, c, o.format, &single);
+                p.value = single; // a text of one expression keeps its raw value for exports
+                const QFont font = primitiveFont(p, p.fontSize);
+                p.lines = TextBreaker::lines(text, font, o.rect.width() - 2 * kTextInsetMm, o.wordWrap);
+                p.lineHeightMm = TextBreaker::lineHeightMm(font);
+                break;
+            }
+            }
+            filled.items.append(p);
+        }
+        const QVector<QRectF> grown = grownRects(band, [&](int i) { return textHeight(filled.items[i]); });
+        filled.height = band.heightMm;
+        for (int i = 0; i < filled.items.size(); ++i) {
+            filled.items[i].rect = grown[i];
+            filled.height = qMax(filled.height, grown[i].bottom());
+        }
+        return filled;
+    }
+
+    /// The height `fill` would give the band, evaluating only the texts that
+    /// stretch. Bands without such texts have one height, kept.
+    double height(const Band &band, const EvalContext &c) const
+    {
+        auto fixed = mFixedHeights.constFind(&band);
+        if (fixed != mFixedHeights.constEnd())
+            return *fixed;
+        bool stretches = false;
+        const QVector<QRectF> grown = grownRects(band, [&](int i) {
+            const ReportObject &o = band.objects[i];
+            stretches = true;
+            const QFont &font = fontOf(o);
+            return lineCount(expandText(o.text, c, o.format), font, o) * TextBreaker::lineHeightMm(font) + 0.4;
+        });
+        double height = band.heightMm;
+        for (const QRectF &r : grown)
+            height = qMax(height, r.bottom());
+        if (!stretches)
+            mFixedHeights.insert(&band, height);
+        return height;
+    }
+
+private:
+    static double textHeight(const Primitive &p) { return p.lines.size() * p.lineHeightMm + 0.4; }
+
+    /// The objects' rectangles once the stretching texts have grown: objects of
+    /// the same row as a grown text grow with it (table cells keep their frames
+    /// aligned); objects below it move down. `needed(i)` is the height the
+    /// stretching text object i needs.
+    template<typename Needed>
+    static QVector<QRectF> grownRects(const Band &band, Needed needed)
+    {
+        struct Growth { double top; double bottom; double grow; };
+        QVector<Growth> growths;
+        QVector<QRectF> rects;
+        rects.reserve(band.objects.size());
+        for (int i = 0; i < band.objects.size(); ++i) {
+            const ReportObject &o = band.objects[i];
+            rects.append(o.rect);
+            if (o.kind == ReportObject::Kind::Text && o.stretch) {
+                const double h = needed(i);
+                if (h > o.rect.height())
+                    growths.append({o.rect.top(), o.rect.bottom(), h - o.rect.height()});
+            }
+        }
+        for (const Growth &g : growths) {
+            for (int i = 0; i < rects.size(); ++i) {
+                const QRectF &o = band.objects[i].rect;
+                if (std::abs(o.top() - g.top) < kEpsilon && std::abs(o.bottom() - g.bottom) < kEpsilon)
+                    rects[i].setHeight(qMax(rects[i].height(), o.height() + g.grow));
+                else if (o.top() >= g.bottom - kEpsilon)
+                    rects[i].translate(0, g.grow);
+            }
+        }
+        return rects;
+    }
+
+    const QFont &fontOf(const ReportObject &o) const
+    {
+        auto it = mFonts.constFind(&o);
+        if (it != mFonts.constEnd())
+            return *it;
+        Primitive p;
+        p.fontFamily = o.fontFamily.isEmpty() ? mFont : o.fontFamily;
+        p.bold = o.bold;
+        p.italic = o.italic;
+        p.underline = o.underline;
+        return *mFonts.insert(&o, primitiveFont(p, o.fontSize));
+    }
+
+    /// Lines of a stretching text. The same texts come back row after row
+    /// (client and hotel names), so their line counts are kept.
+    int lineCount(const QString &text, const QFont &font, const ReportObject &o) const
+    {
+        const double width = o.rect.width() - 2 * kTextInsetMm;
+        const int quick = TextBreaker::quickLineCount(text, font, width, o.wordWrap);
+        if (quick >= 0)
+            return quick;
+        QHash<QString, int> &counts = mLineCounts[&o];
+        auto it = counts.constFind(text);
+        if (it != counts.constEnd())
+            return *it;
+        const int count = int(TextBreaker::lines(text, font, width, o.wordWrap).size());
+        if (counts.size() < 100000)
+            counts.insert(text, count);
+        return count;
+    }
+
+    QImage pictureFor(const ReportObject &o, const EvalContext &c) const
+    {
+        QString path;
+        if (!o.pictureField.isEmpty()) {
+            if (c.rows && c.row >= 0 && c.row < c.rows->recordCount() && c.rows->fieldIndex(o.pictureField) >= 0)
+                path = c.rows->value(c.row, o.pictureField).toString();
+            if (!path.isEmpty() && QFileInfo(path).isRelative())
+                path = ProgramFolder::resolve(path);
+        } else if (!o.pictureFile.isEmpty()) {
+            path = QFileInfo(o.pictureFile).isRelative() ? ProgramFolder::resolveUnder(mFolder, o.pictureFile) : o.pictureFile;
+        }
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            return QImage();
+        return QImage(path);
+    }
+
+    QString mFolder;
+    QString mFont;
+    mutable QHash<const Band *, double> mFixedHeights;
+    mutable QHash<const ReportObject *, QFont> mFonts;
+    mutable QHash<const ReportObject *, QHash<QString, int>> mLineCounts;
+};
+
+/// What pages are filled from: the template and rows (copies of their own, as
+/// pages are filled after the caller's are gone) and where each band went.
+class LaidOutReport : public PageFiller
+{
+public:
+    LaidOutReport(const ReportTemplate &report, const RowSet &rows, const QString &templateFolder)
+        : mTemplate(report), mRows(rows), mFiller(mTemplate, templateFolder)
+    {
+    }
+
+    const ReportTemplate &layoutTemplate() const { return mTemplate; }
+    const RowSet &rows() const { return mRows; }
+    const BandFiller &filler() const { return mFiller; }
+
+    void addPage() { mPlacements.append(QVector<Placement>()); }
+    void place(const Placement &placement) { mPlacements.last().append(placement); }
+    int pageCount() const { return int(mPlacements.size()); }
+
+    /// The primitives of one placed piece of a band, relative to the piece's top-left.
+    FilledBand content(const Placement &p) const
+    {
+        FilledBand filled = mFiller.fill(*p.band, p.context, p.role);
+        for (double cut : p.restCuts) {
+            FilledBand rest;
+            split(filled, cut, &rest);
+            filled = rest;
+        }
+        if (p.hereCut >= 0) {
+            FilledBand rest;
+            filled = split(filled, p.hereCut, &rest);
+        }
+        return filled;
+    }
+
+    PreparedPage fill(int index) const override
+    {
+        PreparedPage page;
+        page.widthMm = mTemplate.page.widthMm;
+        page.heightMm = mTemplate.page.heightMm;
+        const QString token = pageCountToken();
+        const QString count = QString::number(pageCount());
+        for (const Placement &placement : mPlacements.at(index)) {
+            for (Primitive &p : content(placement).items) {
+                p.rect.translate(placement.left, placement.top);
+                if (p.kind == Primitive::Kind::Text) {
+                    for (QString &line : p.lines) {
+                        if (line.contains(token))
+                            line.replace(token, count);
+                    }
+                    if (p.value.typeId() == QMetaType::QString && p.value.toString().contains(token))
+                        p.value = count.toInt();
+                }
+                page.items.append(std::move(p));
+            }
+        }
+        return page;
+    }
+
+private:
+    ReportTemplate mTemplate;
+    RowSet mRows;
+    BandFiller mFiller;
+    QVector<QVector<Placement>> mPlacements;
+};
+
+/// Lays a filled template out into pages: decides where every band goes and
+/// where pages break, filling a band's texts only where its height or a
+/// split needs them. The pages' content is made when a page is asked for.
 class Layouter
 {
 public:
-    Layouter(const ReportTemplate &report, const RowSet &rows, const QString &templateFolder)
-        : mTemplate(report), mRows(rows), mPage(report.page), mFolder(templateFolder)
+    explicit Layouter(LaidOutReport &out)
+        : mOut(out), mTemplate(out.layoutTemplate()), mRows(out.rows()), mPage(mTemplate.page)
     {
-        mFont = report.fontFamily.isEmpty() ? ReportEngine::defaultFontFamily() : report.fontFamily;
-        for (const Band *b : report.bandsOf(Band::Kind::PageFooter))
+        for (const Band *b : mTemplate.bandsOf(Band::Kind::PageFooter))
             mFooterHeight += b->heightMm;
-        mGroups = report.groupFields();
+        mGroups = mTemplate.groupFields();
+        for (const QString &field : mGroups)
+            mGroupColumns.append(mRows.recordCount() > 0 ? mRows.requireField(field) : -1);
     }
 
-    PreparedReport run()
+    void run()
     {
-        mResult.title = mTemplate.title;
         startPage(true);
         const int rowCount = mRows.recordCount();
         const int levels = int(mGroups.size());
@@ -122,23 +429,28 @@ public:
         mOpenGroups.clear();
         flushColumns();
         for (const Band *band : mTemplate.bandsOf(Band::Kind::Summary))
-            place(fill(*band, context(rowCount - 1, 0, rowCount, 0)));
+            place(lay(*band, context(rowCount - 1, 0, rowCount, 0)));
         finishPage();
-        resolvePageCount();
-        return mResult;
     }
 
 private:
     struct OpenGroup { int level; int row; int first; int end; };
 
-    QString groupKey(int row, int level) const { return mRows.value(row, mGroups[level]).toString(); }
+    QString groupKey(int row, int level) const
+    {
+        const int column = mGroupColumns[level];
+        return column < 0 ? QString() : mRows.value(row, column).toString();
+    }
 
     int findGroupEnd(int row, int level) const
     {
+        QStringList keys;
+        for (int g = 0; g <= level; ++g)
+            keys << groupKey(row, g);
         int end = row + 1;
         for (; end < mRows.recordCount(); ++end) {
             for (int g = 0; g <= level; ++g) {
-                if (groupKey(end, g) != groupKey(row, g))
+                if (groupKey(end, g) != keys.at(g))
                     return end;
             }
         }
@@ -153,7 +465,7 @@ private:
         c.scopeFirst = first;
         c.scopeEnd = end;
         c.lineNumber = line;
-        c.page = int(mResult.pages.size());
+        c.page = mOut.pageCount();
         return c;
     }
 
@@ -165,90 +477,29 @@ private:
             flushColumns();
             if (kind == Band::Kind::GroupHeader && band.startNewPage && mY > mBodyTop + kEpsilon)
                 newPage();
-            place(fill(band, context(row, first, end, 0)));
+            place(lay(band, context(row, first, end, 0)));
         }
     }
 
-    // ---- filling a band -------------------------------------------------
-
-    QImage pictureFor(const ReportObject &o, const EvalContext &c) const
+    /// A band for one row, measured. The first time a band is laid, it is
+    /// filled whole, so that a template naming a field the rows lack fails
+    /// here and not later, when a page is drawn.
+    LaidBand lay(const Band &band, const EvalContext &c, Primitive::Role role = Primitive::Role::Content)
     {
-        QString path;
-        if (!o.pictureField.isEmpty()) {
-            if (c.row >= 0 && c.row < mRows.recordCount() && mRows.fieldIndex(o.pictureField) >= 0)
-                path = mRows.value(c.row, o.pictureField).toString();
-            if (!path.isEmpty() && QFileInfo(path).isRelative())
-                path = ProgramFolder::resolve(path);
-        } else if (!o.pictureFile.isEmpty()) {
-            path = QFileInfo(o.pictureFile).isRelative() ? ProgramFolder::resolveUnder(mFolder, o.pictureFile) : o.pictureFile;
+        LaidBand laid;
+        laid.placement.band = &band;
+        laid.placement.context = c;
+        laid.placement.role = role;
+        laid.keepTogether = band.keepTogether;
+        if (!mChecked.contains(&band)) {
+            mChecked.insert(&band);
+            laid.content = mOut.filler().fill(band, c, role);
+            laid.filled = true;
+            laid.height = laid.content.height;
+        } else {
+            laid.height = mOut.filler().height(band, c);
         }
-        if (path.isEmpty() || !QFileInfo(path).isFile())
-            return QImage();
-        return QImage(path);
-    }
-
-    FilledBand fill(const Band &band, const EvalContext &c, Primitive::Role role = Primitive::Role::Content)
-    {
-        FilledBand filled;
-        filled.keepTogether = band.keepTogether;
-        filled.height = band.heightMm;
-        struct Growth { double top; double bottom; double grow; };
-        QVector<Growth> growths;
-
-        for (const ReportObject &o : band.objects) {
-            Primitive p;
-            p.role = role;
-            p.rect = o.rect;
-            p.background = o.background;
-            p.frame = o.frame;
-            p.lineWidthMm = o.lineWidthMm;
-            switch (o.kind) {
-            case ReportObject::Kind::Line: p.kind = Primitive::Kind::Line; break;
-            case ReportObject::Kind::Rect: p.kind = Primitive::Kind::Rect; break;
-            case ReportObject::Kind::Picture:
-                p.kind = Primitive::Kind::Picture;
-                p.image = pictureFor(o, c);
-                p.keepAspect = o.keepAspect;
-                break;
-            case ReportObject::Kind::Text: {
-                p.kind = Primitive::Kind::Text;
-                p.fontFamily = o.fontFamily.isEmpty() ? mFont : o.fontFamily;
-                p.fontSize = o.fontSize;
-                p.bold = o.bold;
-                p.italic = o.italic;
-                p.underline = o.underline;
-                p.alignment = o.alignment;
-                p.color = o.color;
-                QVariant single;
-                const QString text = expandText(o.text, c, o.format, &single);
-                p.value = single; // a text of one expression keeps its raw value for exports
-                const QFont font = primitiveFont(p, p.fontSize);
-                p.lines = TextBreaker::lines(text, font, o.rect.width() - 2 * kTextInsetMm, o.wordWrap);
-                p.lineHeightMm = TextBreaker::lineHeightMm(font);
-                const double needed = p.lines.size() * p.lineHeightMm + 0.4;
-                if (o.stretch && needed > o.rect.height())
-                    growths.append({o.rect.top(), o.rect.bottom(), needed - o.rect.height()});
-                break;
-            }
-            }
-            filled.items.append(p);
-        }
-
-        // Objects of the same row as a grown text grow with it (table cells keep
-        // their frames aligned); objects below it move down.
-        for (const Growth &g : growths) {
-            for (int i = 0; i < filled.items.size(); ++i) {
-                QRectF &r = filled.items[i].rect;
-                const ReportObject &o = band.objects[i];
-                if (std::abs(o.rect.top() - g.top) < kEpsilon && std::abs(o.rect.bottom() - g.bottom) < kEpsilon)
-                    r.setHeight(qMax(r.height(), o.rect.height() + g.grow));
-                else if (o.rect.top() >= g.bottom - kEpsilon)
-                    r.translate(0, g.grow);
-            }
-        }
-        for (const Primitive &p : filled.items)
-            filled.height = qMax(filled.height, p.rect.bottom());
-        return filled;
+        return laid;
     }
 
     // ---- pages ----------------------------------------------------------
@@ -257,10 +508,7 @@ private:
 
     void startPage(bool first)
     {
-        PreparedPage page;
-        page.widthMm = mPage.widthMm;
-        page.heightMm = mPage.heightMm;
-        mResult.pages.append(page);
+        mOut.addPage();
         mY = 0;
         mColumn = 0;
         mRowHeight = 0;
@@ -268,21 +516,21 @@ private:
         const int current = qMin(mLastRow, last);
         if (first) {
             for (const Band *band : mTemplate.bandsOf(Band::Kind::ReportTitle))
-                emitAt(fill(*band, context(last >= 0 ? 0 : -1, 0, mRows.recordCount(), 0)), 0);
+                emitAt(lay(*band, context(last >= 0 ? 0 : -1, 0, mRows.recordCount(), 0)), 0);
         }
         const Primitive::Role furniture = Primitive::Role::PageFurniture;
         for (const Band *band : mTemplate.bandsOf(Band::Kind::PageHeader))
-            emitAt(fill(*band, context(current, 0, mRows.recordCount(), 0), furniture), 0);
+            emitAt(lay(*band, context(current, 0, mRows.recordCount(), 0), furniture), 0);
         for (const Band *band : mTemplate.bandsOf(Band::Kind::ColumnHeader)) {
             if (first || band->repeatOnEachPage)
-                emitAt(fill(*band, context(current, 0, mRows.recordCount(), 0), first ? Primitive::Role::Content : furniture), 0);
+                emitAt(lay(*band, context(current, 0, mRows.recordCount(), 0), first ? Primitive::Role::Content : furniture), 0);
         }
         if (!first) {
             for (const OpenGroup &g : mOpenGroups) {
                 for (const Band &band : mTemplate.bands) {
                     if (band.kind == Band::Kind::GroupHeader && band.repeatOnEachPage
                         && band.groupField.compare(mGroups[g.level], Qt::CaseInsensitive) == 0)
-                        emitAt(fill(band, context(g.row, g.first, g.end, 0), furniture), 0);
+                        emitAt(lay(band, context(g.row, g.first, g.end, 0), furniture), 0);
                 }
             }
         }
@@ -294,10 +542,10 @@ private:
         double y = bodyBottom();
         const int current = qMin(mLastRow, mRows.recordCount() - 1);
         for (const Band *band : mTemplate.bandsOf(Band::Kind::PageFooter)) {
-            FilledBand filled = fill(*band, context(current, 0, mRows.recordCount(), 0), Primitive::Role::PageFurniture);
+            const LaidBand laid = lay(*band, context(current, 0, mRows.recordCount(), 0), Primitive::Role::PageFurniture);
             const double saved = mY;
             mY = y;
-            emitAt(filled, 0);
+            emitAt(laid, 0);
             y = mY;
             mY = saved;
         }
@@ -309,20 +557,18 @@ private:
         startPage(false);
     }
 
-    /// Puts a filled band at the current position and moves below it.
-    void emitAt(const FilledBand &band, double xOffset)
+    /// Puts a band at the current position and moves below it.
+    void emitAt(const LaidBand &band, double xOffset)
     {
-        const double left = mPage.marginLeftMm + xOffset;
-        const double top = mPage.marginTopMm + mY;
-        for (Primitive p : band.items) {
-            p.rect.translate(left, top);
-            mResult.pages.last().items.append(p);
-        }
+        Placement placement = band.placement;
+        placement.left = mPage.marginLeftMm + xOffset;
+        placement.top = mPage.marginTopMm + mY;
+        mOut.place(placement);
         mY += band.height;
     }
 
     /// Places a full-width band, breaking the page or splitting the band.
-    void place(FilledBand band)
+    void place(LaidBand band)
     {
         while (true) {
             const double available = bodyBottom() - mY;
@@ -337,76 +583,45 @@ private:
                 continue;
             }
             // Split: what fits stays here, the rest continues on the next page.
-            FilledBand rest;
-            FilledBand here = split(band, available, &rest);
-            if (here.items.isEmpty() && !atTop) {
+            if (!band.filled) {
+                band.content = mOut.content(band.placement);
+                band.filled = true;
+            }
+            FilledBand restContent;
+            const FilledBand hereContent = split(band.content, available, &restContent);
+            if (hereContent.items.isEmpty() && !atTop) {
                 newPage();
                 continue;
             }
+            LaidBand here = band;
+            here.placement.hereCut = available;
+            here.height = hereContent.height;
             emitAt(here, 0);
             newPage();
-            band = rest;
-            if (band.items.isEmpty() && band.height <= kEpsilon)
+            band.placement.restCuts.append(available);
+            band.content = restContent;
+            band.height = restContent.height;
+            band.keepTogether = restContent.keepTogether;
+            if (band.content.items.isEmpty() && band.height <= kEpsilon)
                 return;
         }
-    }
-
-    /// Cuts a band at `cut` mm: items above stay, items below move up, texts
-    /// crossing the cut are divided between their lines.
-    static FilledBand split(const FilledBand &band, double cut, FilledBand *rest)
-    {
-        FilledBand here;
-        here.height = cut;
-        rest->keepTogether = false;
-        rest->height = band.height - cut;
-        for (const Primitive &p : band.items) {
-            if (p.rect.bottom() <= cut + kEpsilon) {
-                here.items.append(p);
-                continue;
-            }
-            if (p.rect.top() >= cut - kEpsilon) {
-                Primitive moved = p;
-                moved.rect.translate(0, -cut);
-                rest->items.append(moved);
-                continue;
-            }
-            if (p.kind == Primitive::Kind::Text && p.lineHeightMm > 0) {
-                const int fit = int(std::floor((cut - p.rect.top()) / p.lineHeightMm + kEpsilon));
-                Primitive top = p;
-                top.lines = p.lines.mid(0, qMax(0, fit));
-                top.rect.setBottom(cut);
-                Primitive bottom = p;
-                bottom.lines = p.lines.mid(qMax(0, fit));
-                bottom.rect = QRectF(p.rect.left(), 0, p.rect.width(), p.rect.bottom() - cut);
-                if (!top.lines.isEmpty())
-                    here.items.append(top);
-                if (!bottom.lines.isEmpty() || bottom.frame)
-                    rest->items.append(bottom);
-                continue;
-            }
-            Primitive moved = p; // pictures, lines and frames do not split: they go whole
-            moved.rect.moveTop(qMax(0.0, p.rect.top() - cut));
-            rest->items.append(moved);
-            rest->height = qMax(rest->height, moved.rect.bottom());
-        }
-        return here;
     }
 
     void placeDetail(const Band &band, const EvalContext &c)
     {
         mLastRow = c.row;
-        FilledBand filled = fill(band, c);
+        const LaidBand laid = lay(band, c);
         if (mPage.columns <= 1) {
-            place(filled);
+            place(laid);
             return;
         }
         // Label sheets: across the columns, then down.
-        if (mColumn == 0 && filled.height > bodyBottom() - mY + kEpsilon && mY > mBodyTop + kEpsilon)
+        if (mColumn == 0 && laid.height > bodyBottom() - mY + kEpsilon && mY > mBodyTop + kEpsilon)
             newPage();
         const double saved = mY;
-        emitAt(filled, mColumn * (mPage.columnWidth() + mPage.columnGapMm));
+        emitAt(laid, mColumn * (mPage.columnWidth() + mPage.columnGapMm));
         mY = saved;
-        mRowHeight = qMax(mRowHeight, filled.height);
+        mRowHeight = qMax(mRowHeight, laid.height);
         if (++mColumn >= mPage.columns)
             flushColumns();
     }
@@ -420,33 +635,15 @@ private:
         mRowHeight = 0;
     }
 
-    void resolvePageCount()
-    {
-        const QString token = pageCountToken();
-        const QString count = QString::number(mResult.pages.size());
-        for (PreparedPage &page : mResult.pages) {
-            for (Primitive &p : page.items) {
-                if (p.kind != Primitive::Kind::Text)
-                    continue;
-                for (QString &line : p.lines) {
-                    if (line.contains(token))
-                        line.replace(token, count);
-                }
-                if (p.value.typeId() == QMetaType::QString && p.value.toString().contains(token))
-                    p.value = count.toInt();
-            }
-        }
-    }
-
+    LaidOutReport &mOut;
     const ReportTemplate &mTemplate;
     const RowSet &mRows;
     const PageSetup &mPage;
-    QString mFolder;
-    QString mFont;
     QStringList mGroups;
+    QVector<int> mGroupColumns;
     double mFooterHeight = 0;
+    QSet<const Band *> mChecked;
 
-    PreparedReport mResult;
     double mY = 0;        // from the top of the printable area
     double mBodyTop = 0;  // where the body starts on the current page
     int mColumn = 0;
@@ -459,8 +656,12 @@ private:
 
 PreparedReport ReportEngine::prepare(const ReportTemplate &report, const RowSet &rows, const QString &templateFolder)
 {
-    Layouter layouter(report, rows, templateFolder);
-    return layouter.run();
+    auto laidOut = std::make_shared<LaidOutReport>(report, rows, templateFolder);
+    Layouter(*laidOut).run();
+    PreparedReport prepared;
+    prepared.title = report.title;
+    prepared.appendPendingPages(laidOut->pageCount(), laidOut);
+    return prepared;
 }
 
 } // namespace qm::reports

@@ -50,7 +50,7 @@ void printPages(QPrinter &printer, const PreparedReport &report, int currentPage
     }
     QPainter painter;
     for (int i = 0; i < order.size(); ++i) {
-        const PreparedPage &page = report.pages[order[i]];
+        const PreparedPage &page = report.page(order[i]);
         // The size in portrait order; the orientation turns it (see exportPdf).
         printer.setPageSize(QPageSize(QSizeF(qMin(page.widthMm, page.heightMm), qMax(page.widthMm, page.heightMm)), QPageSize::Millimeter));
         printer.setPageOrientation(page.widthMm > page.heightMm ? QPageLayout::Landscape : QPageLayout::Portrait);

@@ -24,16 +24,30 @@ QPaintDevice *measuringDevice()
     return &device;
 }
 
+struct FontMeasure
+{
+    QFontMetricsF metrics;
+    double widestCharUnits; ///< no character of a line is wider (fallback fonts included)
+};
+
 /// Font metrics are costly to make; reports use a handful of fonts. The
 /// fonts themselves are the keys (QFont::key() builds a string per call).
-const QFontMetricsF &metrics(const QFont &font)
+const FontMeasure &measure(const QFont &font)
 {
-    static QHash<QFont, QFontMetricsF> cache;
+    static QHash<QFont, FontMeasure> cache;
     auto it = cache.find(font);
-    if (it == cache.end())
-        it = cache.insert(font, QFontMetricsF(font, measuringDevice()));
+    if (it == cache.end()) {
+        const QFontMetricsF metrics(font, measuringDevice());
+        // A line's height exceeds the em, the advance of the widest CJK
+        // ideograph or Latin letter, also of a glyph taken from a fallback font.
+        it = cache.insert(font, {metrics, qMax(metrics.maxWidth(), metrics.height())});
+    }
     return *it;
 }
+
+const QFontMetricsF &metrics(const QFont &font) { return measure(font).metrics; }
+
+bool isLineBreak(QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
 
 } // namespace
 
@@ -45,6 +59,32 @@ double TextBreaker::lineHeightMm(const QFont &font)
 double TextBreaker::widthMm(const QString &text, const QFont &font)
 {
     return metrics(font).horizontalAdvance(text) / kUnitsPerMm;
+}
+
+int TextBreaker::quickLineCount(const QString &text, const QFont &font, double availableMm, bool wrap)
+{
+    const bool measureWidth = wrap && availableMm > 0;
+    const double widest = measureWidth ? measure(font).widestCharUnits : 0;
+    const double available = availableMm * kUnitsPerMm;
+    int count = 1;
+    int paragraphLength = 0;
+    for (int i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || isLineBreak(text.at(i))) {
+            if (measureWidth && paragraphLength * widest > available)
+                return -1;
+            if (i == text.size())
+                break;
+            if (text.at(i) == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            ++count;
+            paragraphLength = 0;
+        } else if (text.at(i) == QLatin1Char('\t') && measureWidth) {
+            return -1; // tab stops: measured
+        } else {
+            ++paragraphLength;
+        }
+    }
+    return count;
 }
 
 QStringList TextBreaker::lines(const QString &text, const QFont &font, double availableMm, bool wrap)
@@ -60,7 +100,8 @@ QStringList TextBreaker::lines(const QString &text, const QFont &font, double av
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     for (const QString &paragraph : paragraphs) {
-        if (paragraph.isEmpty() || TextBreaker::widthMm(paragraph, font) <= availableMm) {
+        if (paragraph.isEmpty() || TextBreaker::quickLineCount(paragraph, font, availableMm, true) == 1
+            || TextBreaker::widthMm(paragraph, font) <= availableMm) {
             result << paragraph;
             continue;
         }

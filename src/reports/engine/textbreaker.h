@@ -14,6 +14,10 @@ public:
     /// Chinese); explicit line breaks are kept. Without `wrap` only the
     /// explicit breaks count.
     static QStringList lines(const QString &text, const QFont &font, double widthMm, bool wrap);
+    /// The number of lines `lines` would give, when it is plain without
+    /// measuring: no wrapping, or each paragraph short enough that even its
+    /// widest characters fit. -1 when the text must be measured.
+    static int quickLineCount(const QString &text, const QFont &font, double widthMm, bool wrap);
     /// The height of one line of `font`, in millimetres.
     static double lineHeightMm(const QFont &font);
     /// The width of `text` in `font`, in millimetres.

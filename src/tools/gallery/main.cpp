@@ -119,7 +119,7 @@ QWidget *listPage(Connection &c)
     for (const auto &[name, caption] : {std::pair{"Action_Add", "添加"}, {"Action_Edit", "编辑"}, {"Action1_delete", "删除"},
                                         {"Action5", "单据生效"}, {"Action6", "单据失效"}, {"Action_print", "打印订货单"}})
         band->addAction(actions->addAction(QString::fromLatin1(name), QString::fromUtf8(caption),
-                                           [caption] { ShowInfo(QStringLiteral("执行：") + QString::fromUtf8(caption)); }));
+                                           [text = QString::fromUtf8(caption)] { ShowInfo(QStringLiteral("执行：") + text); }));
     band->addStretch();
     layout->addWidget(band);
 
