@@ -195,6 +195,10 @@ void QuotationDocument::startCopy(const QString &sourceBillNo, const QString &us
 
 void QuotationDocument::load(const QString &billNo)
 {
+    // Head and lines are read as one: a quotation that another workstation
+    // deletes at this moment is read whole or not at all (on PostgreSQL the
+    // head row is locked until the lines are read).
+    Transaction transaction(mConnection);
     const QVariantMap head = readHead(billNo);
     if (head.isEmpty())
         throw Error(QStringLiteral("订货单[%1]不存在，可能已被删除").arg(billNo));
@@ -202,6 +206,7 @@ void QuotationDocument::load(const QString &billNo)
     mHeadOriginal = head;
     mNew = false;
     openLines();
+    transaction.commit();
 }
 
 QVariant QuotationDocument::head(const QString &field) const

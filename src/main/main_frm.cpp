@@ -482,7 +482,7 @@ bool Tmain_frm::eventFilter(QObject *watched, QEvent *event)
             mouseMoveEvent(mouse);
         return false;
     }
-    if (watched == Image15) {
+    if (watched == Image15 && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
             mPressPos = mouse->globalPosition().toPoint();

@@ -104,7 +104,7 @@ private slots:
             insert.bind(QStringLiteral("i"), k % 2 ? QVariant(k * 1000000000LL) : QVariant())
                 .bind(QStringLiteral("r"), k + 0.25)
                 .bind(QStringLiteral("s"), texts[k].isNull() ? QVariant() : QVariant(texts[k]))
-                .bind(QStringLiteral("b"), QByteArray("\0\x01\xff", 3 + k))
+                .bind(QStringLiteral("b"), QByteArray("\0\x01\xff", 3) + QByteArray(k, 'x'))
                 .bind(QStringLiteral("n"), k == 3 ? QVariant(QStringLiteral("12.50")) : QVariant(k));
             insert.execute();
         }
