@@ -14,6 +14,8 @@ targets=(inifile template expression rmp descramble)
 cmake --build build-asan --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
 mkdir -p build-asan/findings
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen
+# The reader targets write each input to a file; in memory that costs no disk flush.
+[ -w /dev/shm ] && export TMPDIR=/dev/shm
 for t in "${targets[@]}"; do
   work=build-asan/corpus/$t
   mkdir -p "$work"

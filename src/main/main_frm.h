@@ -58,16 +58,18 @@ public:
     /// button becomes active and the others normal.
     void navClick(int number);
 
-    QLabel *cxLabel_Username;
-    QLabel *cxLabel_LoginTime;
-    QLabel *Label_version;
-    QToolButton *SpeedButton_Setting;
-    QToolButton *SpeedButton_help;
-    PictureButton *Image8;   ///< maximise / restore
-    PictureButton *Image12;  ///< help
-    PictureButton *Image13;  ///< minimise
-    PictureButton *Image14;  ///< exit
-    QLabel *Image15;         ///< resize grip
+    // Every widget pointer starts null: the event filter already runs while
+    // the window is being built, before the later widgets exist.
+    QLabel *cxLabel_Username = nullptr;
+    QLabel *cxLabel_LoginTime = nullptr;
+    QLabel *Label_version = nullptr;
+    QToolButton *SpeedButton_Setting = nullptr;
+    QToolButton *SpeedButton_help = nullptr;
+    PictureButton *Image8 = nullptr;   ///< maximise / restore
+    PictureButton *Image12 = nullptr;  ///< help
+    PictureButton *Image13 = nullptr;  ///< minimise
+    PictureButton *Image14 = nullptr;  ///< exit
+    QLabel *Image15 = nullptr;         ///< resize grip
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -87,13 +89,13 @@ private:
     void toggleMaximised();
 
     TDataModule1 &mDataModule;
-    TLoginFrm *mLogin;
+    TLoginFrm *mLogin = nullptr;
     std::array<NavButton *, 5> mButtons{};
-    QStackedWidget *PageControl1;
-    QMenu *PopupMenu_Setting;
-    QMenu *PopupMenu_Help;
-    QWidget *mLogo;
-    QWidget *mBanner;
+    QStackedWidget *PageControl1 = nullptr;
+    QMenu *PopupMenu_Setting = nullptr;
+    QMenu *PopupMenu_Help = nullptr;
+    QWidget *mLogo = nullptr;
+    QWidget *mBanner = nullptr;
     QPoint mPressPos;
     QSize mPressSize;
     bool mFirstShowDone = false;
