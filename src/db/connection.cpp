@@ -178,7 +178,15 @@ void Connection::rollback()
         return;
     --mDepth;
     if (mDepth == 0) {
-        execute(QStringLiteral("ROLLBACK"));
+        // A transaction whose server link was lost ended with it (the server
+        // rolled it back): the link is opened again for what follows, and no
+        // ROLLBACK is sent over the new one.
+        QSqlQuery query(database());
+        if (!query.exec(QStringLiteral("ROLLBACK"))) {
+            const QSqlError error = query.lastError();
+            if (!reconnectIfLost(error))
+                throw DbError::from(error);
+        }
     } else {
         execute(QStringLiteral("ROLLBACK TO SAVEPOINT qm_sp%1").arg(mDepth));
         execute(QStringLiteral("RELEASE SAVEPOINT qm_sp%1").arg(mDepth));

@@ -178,6 +178,76 @@ private slots:
         QCOMPARE(dialogs->texts(QStringLiteral("information")), QStringList());
     }
 
+    // The server goes away in the middle of a save: the user reads why, the
+    // window keeps what was typed, nothing is half-written, and once the
+    // server is back the same window saves.
+    void lostServerDuringSaveKeepsTheEdits_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::newRow("postgresql") << int(Engine::PostgreSQL);
+    }
+    void lostServerDuringSaveKeepsTheEdits()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        addGoodsRows(c);
+        test::addHead(c, QStringLiteral("BJ0001"), 10);
+        test::addLine(c, QStringLiteral("BJ0001"), QStringLiteral("SP00000001"), 1, 3.5);
+        test::addLine(c, QStringLiteral("BJ0001"), QStringLiteral("SP00000002"), 1, 12);
+        const QString database = c.database().databaseName();
+        Connection admin(QStringLiteral("lost_admin"));
+        admin.openServer(test::PgServer::adminParams());
+        auto dropLink = [&] {
+            Query(admin, QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = :db"))
+                .bind(QStringLiteral("db"), database).open();
+        };
+
+        test::ScriptedDialogsScope dialogs;
+        TForm_Quotation_Edit editor;
+        editor.OpenMode = TForm_Quotation_Edit::EditMode;
+        editor.BillNo = QStringLiteral("BJ0001");
+        editor.initialise();
+        type(editor.fieldEditor(QStringLiteral("Freight")), QStringLiteral("25"));
+        type(editor.fieldEditor(QStringLiteral("Rummery")), QStringLiteral("海景酒店"));
+        editor.grid()->model()->setValue(1, QStringLiteral("QTY"), 6);
+
+        // A restart of the server while the window stood open: the save goes through.
+        dropLink();
+        editor.actions().runAction(QStringLiteral("Action_Save"));
+        QCOMPARE(dialogs->texts(QStringLiteral("error")), QStringList());
+        QCOMPARE(test::figure(c, QStringLiteral("BJ0001"), QStringLiteral("Freight")), 25.0);
+
+        // The link is cut after the head went out and before the lines: nothing of it stays.
+        type(editor.fieldEditor(QStringLiteral("Freight")), QStringLiteral("30"));
+        editor.grid()->model()->setValue(0, QStringLiteral("QTY"), 9);
+        QuotationDocument::setStepHook([&](const QString &step) {
+            if (step == QLatin1String("head"))
+                dropLink();
+        });
+        editor.actions().runAction(QStringLiteral("Action_Save"));
+        QuotationDocument::setStepHook(nullptr);
+        const QStringList errors = dialogs->texts(QStringLiteral("error"));
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().startsWith(QStringLiteral("保存失败：")), qPrintable(errors.first()));
+        // What was typed is still in the window.
+        QCOMPARE(qobject_cast<QLineEdit *>(editor.fieldEditor(QStringLiteral("Freight")))->text(), QStringLiteral("30"));
+        QCOMPARE(editor.grid()->model()->value(0, QStringLiteral("QTY")).toInt(), 9);
+        // Nothing of the failed save in the book (read on a fresh link).
+        QCOMPARE(test::figure(c, QStringLiteral("BJ0001"), QStringLiteral("Freight")), 25.0);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT QTY FROM Quotation_Detail WHERE HeadNo = 'BJ0001' AND GoodsNo = 'SP00000001'")).toInt(), 1);
+
+        // The server is back: the same window saves what was typed.
+        dialogs->clear();
+        editor.actions().runAction(QStringLiteral("Action_Save"));
+        QCOMPARE(dialogs->texts(QStringLiteral("error")), QStringList());
+        QCOMPARE(test::figure(c, QStringLiteral("BJ0001"), QStringLiteral("Freight")), 30.0);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT QTY FROM Quotation_Detail WHERE HeadNo = 'BJ0001' AND GoodsNo = 'SP00000001'")).toInt(), 9);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT QTY FROM Quotation_Detail WHERE HeadNo = 'BJ0001' AND GoodsNo = 'SP00000002'")).toInt(), 6);
+        QCOMPARE(test::count(c, QStringLiteral("Quotation_Detail"), QStringLiteral("HeadNo"), QStringLiteral("BJ0001")), 2);
+    }
+
     void closingAnswers_data() { test::addEngineRows(); }
     void closingAnswers()
     {
