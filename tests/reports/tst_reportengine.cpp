@@ -250,6 +250,28 @@ private slots:
             QCOMPARE(quick, -1);
     }
 
+    // Layouts that cannot progress end with a message or a bounded result,
+    // never with pages made for ever.
+    void layoutsWithoutRoomEnd()
+    {
+        ReportTemplate full;
+        full.bands << band(Band::Kind::PageHeader, 280, {textObject(0, 0, 190, 8, QStringLiteral("页眉"))})
+                   << band(Band::Kind::Detail, 6, {textObject(0, 0, 100, 6, QStringLiteral("[n]"))});
+        QVERIFY_THROWS_EXCEPTION(Error, ReportEngine::prepare(full, RowSet::fromData({QStringLiteral("n")}, {{1}, {2}})));
+
+        ReportTemplate tall;
+        ReportObject frame;
+        frame.kind = ReportObject::Kind::Rect;
+        frame.rect = QRectF(0, 0, 100, 400); // taller than any A4 page
+        frame.frame = FrameAll;
+        Band detail = band(Band::Kind::Detail, 400, {frame, textObject(0, 0, 100, 6, QStringLiteral("[n]"))});
+        detail.keepTogether = false;
+        tall.bands << detail;
+        const PreparedReport report = ReportEngine::prepare(tall, RowSet::fromData({QStringLiteral("n")}, {{1}, {2}}));
+        QVERIFY2(report.pageCount() <= 6, qPrintable(QString::number(report.pageCount())));
+        QCOMPARE(allTexts(report), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    }
+
     void keepTogetherMovesBandWhole()
     {
         QVector<QVariantList> data;
@@ -313,6 +335,14 @@ private slots:
             "<report><band kind=\"sideways\"/></report>",
             "<report><band kind=\"groupHeader\"/></report>",
             "<report><band kind=\"detail\"><text>unclosed</band></report>",
+            // Numbers no sheet has, which would overflow the layout.
+            "<report><page size=\"A4\" columns=\"6666666666666666666666666661\"/></report>",
+            "<report><page size=\"A4\" columns=\"101\"/></report>",
+            "<report><page size=\"A4\" width=\"1e300\"/></report>",
+            "<report><page size=\"A4\" margins=\"10,abc,10,10\"/></report>",
+            "<report><band kind=\"detail\" height=\"-5\"/></report>",
+            "<report><band kind=\"detail\"><text size=\"0\">x</text></band></report>",
+            "<report><band kind=\"detail\"><text w=\"-1\">x</text></band></report>",
         };
         for (const QByteArray &xmlText : bad)
             QVERIFY_THROWS_EXCEPTION(Error, TemplateFile::parse(xmlText));

@@ -1,5 +1,6 @@
 #include "reports/engine/reportengine.h"
 
+#include "app/error.h"
 #include "app/programfolder.h"
 #include "db/rowset.h"
 #include "reports/engine/expression.h"
@@ -577,6 +578,8 @@ private:
                 return;
             }
             const bool atTop = mY <= mBodyTop + kEpsilon;
+            if (atTop && available <= kEpsilon)
+                throw Error(QStringLiteral("报表的页眉、栏头和页脚占满了整页，放不下内容，请在报表模板中减小它们的高度"));
             const bool fitsAnyPage = band.height <= bodyBottom() - mBodyTop + kEpsilon;
             if (band.keepTogether && fitsAnyPage && !atTop) {
                 newPage();
@@ -598,6 +601,15 @@ private:
             here.height = hereContent.height;
             emitAt(here, 0);
             newPage();
+            if (restContent.height >= band.height - kEpsilon) {
+                // Nothing got smaller (a picture or frame taller than a page
+                // does not split): it goes on the new page whole and runs off
+                // its foot, instead of on page after page for ever.
+                band.placement.restCuts.append(available);
+                band.height = restContent.height;
+                emitAt(band, 0);
+                return;
+            }
             band.placement.restCuts.append(available);
             band.content = restContent;
             band.height = restContent.height;

@@ -16,7 +16,12 @@ namespace {
 struct NamedSize { const char *name; double w; double h; };
 const NamedSize kPageSizes[] = {{"A3", 297, 420}, {"A4", 210, 297}, {"A5", 148, 210}, {"B5", 176, 250}, {"Letter", 215.9, 279.4}};
 
-double number(const QXmlStreamAttributes &a, const char *name, double fallback)
+/// Sizes and positions are millimetres (font sizes points): no sheet needs
+/// more than this, and larger values would only overflow the layout.
+constexpr double kLargestNumber = 10000;
+
+/// A number attribute within [minimum, kLargestNumber].
+double number(const QXmlStreamAttributes &a, const char *name, double fallback, double minimum = -kLargestNumber)
 {
     const QString text = a.value(QLatin1String(name)).toString();
     if (text.isEmpty())
@@ -25,6 +30,9 @@ double number(const QXmlStreamAttributes &a, const char *name, double fallback)
     const double v = text.toDouble(&ok);
     if (!ok)
         throw Error(QStringLiteral("报表模板的属性 %1 不是数字：%2").arg(QLatin1String(name), text));
+    if (!(v >= minimum && v <= kLargestNumber))
+        throw Error(QStringLiteral("报表模板的属性 %1 超出范围（%2 到 %3）：%4")
+                        .arg(QLatin1String(name)).arg(minimum).arg(kLargestNumber).arg(text));
     return v;
 }
 
@@ -119,8 +127,8 @@ void readPage(const QXmlStreamAttributes &a, PageSetup &page)
         if (!found)
             throw Error(QStringLiteral("报表模板的纸张大小无效：%1").arg(size));
     }
-    page.widthMm = number(a, "width", page.widthMm);
-    page.heightMm = number(a, "height", page.heightMm);
+    page.widthMm = number(a, "width", page.widthMm, 0);
+    page.heightMm = number(a, "height", page.heightMm, 0);
     page.landscape = text(a, "orientation") == QLatin1String("landscape");
     if (page.landscape && page.widthMm < page.heightMm)
         std::swap(page.widthMm, page.heightMm);
@@ -128,15 +136,23 @@ void readPage(const QXmlStreamAttributes &a, PageSetup &page)
     if (!margins.isEmpty()) {
         if (margins.size() != 4 && margins.size() != 1)
             throw Error(QStringLiteral("报表模板的页边距应为一个或四个数字"));
-        auto m = [&](int i) { return margins.value(margins.size() == 1 ? 0 : i).trimmed().toDouble(); };
+        auto m = [&](int i) {
+            bool ok = false;
+            const double v = margins.value(margins.size() == 1 ? 0 : i).trimmed().toDouble(&ok);
+            if (!ok || !(v >= 0 && v <= kLargestNumber))
+                throw Error(QStringLiteral("报表模板的页边距无效：%1").arg(text(a, "margins")));
+            return v;
+        };
         page.marginLeftMm = m(0);
         page.marginTopMm = m(1);
         page.marginRightMm = m(2);
         page.marginBottomMm = m(3);
     }
-    page.columns = qMax(1, int(number(a, "columns", 1)));
-    page.columnGapMm = number(a, "columnGap", 0);
-    page.columnWidthMm = number(a, "columnWidth", 0);
+    page.columns = int(number(a, "columns", 1, 1));
+    if (page.columns > 100)
+        throw Error(QStringLiteral("报表模板的每行列数超出范围（1 到 100）：%1").arg(page.columns));
+    page.columnGapMm = number(a, "columnGap", 0, 0);
+    page.columnWidthMm = number(a, "columnWidth", 0, 0);
     if (page.widthMm <= page.marginLeftMm + page.marginRightMm || page.heightMm <= page.marginTopMm + page.marginBottomMm)
         throw Error(QStringLiteral("报表模板的页边距大于纸张"));
 }
@@ -151,10 +167,10 @@ ReportObject readObject(QXmlStreamReader &xml)
     else if (tag == QLatin1String("picture")) o.kind = ReportObject::Kind::Picture;
     else throw Error(QStringLiteral("报表模板第%1行：未知的对象 <%2>").arg(xml.lineNumber()).arg(tag));
     const QXmlStreamAttributes a = xml.attributes();
-    o.rect = QRectF(number(a, "x", 0), number(a, "y", 0), number(a, "w", 0), number(a, "h", 0));
+    o.rect = QRectF(number(a, "x", 0), number(a, "y", 0), number(a, "w", 0, 0), number(a, "h", 0, 0));
     o.format = text(a, "format");
     o.fontFamily = text(a, "font");
-    o.fontSize = number(a, "size", 10);
+    o.fontSize = number(a, "size", 10, 1);
     o.bold = flag(a, "bold", false);
     o.italic = flag(a, "italic", false);
     o.underline = flag(a, "underline", false);
@@ -169,7 +185,7 @@ ReportObject readObject(QXmlStreamReader &xml)
     o.frame = parseFrame(text(a, "frame"));
     if (o.kind == ReportObject::Kind::Rect && !a.hasAttribute(QLatin1String("frame")))
         o.frame = FrameAll;
-    o.lineWidthMm = number(a, "lineWidth", 0.2);
+    o.lineWidthMm = number(a, "lineWidth", 0.2, 0);
     o.pictureFile = text(a, "file");
     o.pictureField = text(a, "field");
     o.keepAspect = flag(a, "keepAspect", true);
@@ -199,7 +215,7 @@ ReportTemplate TemplateFile::parse(const QByteArray &data)
             const QXmlStreamAttributes a = xml.attributes();
             if (!bandKindFromName(text(a, "kind"), &band.kind))
                 throw Error(QStringLiteral("报表模板第%1行：未知的区域类型 %2").arg(xml.lineNumber()).arg(text(a, "kind")));
-            band.heightMm = number(a, "height", 10);
+            band.heightMm = number(a, "height", 10, 0);
             band.groupField = text(a, "field");
             band.keepTogether = flag(a, "keepTogether", true);
             band.repeatOnEachPage = flag(a, "repeat", band.kind == Band::Kind::ColumnHeader);
