@@ -112,7 +112,9 @@ bool needsQuoting(const QString &value, bool gbk)
     return gbk && !TextCodec::toGbk(value, &unused);
 }
 
-QString quote(const QString &value, bool gbk)
+/// The quoted form of `value`. With `asciiOnly` every character outside
+/// ASCII is written as an escape, so the line reads the same in any encoding.
+QString quote(const QString &value, bool gbk, bool asciiOnly = false)
 {
     QString result(QLatin1Char('"'));
     for (const QChar c : value) {
@@ -128,12 +130,21 @@ QString quote(const QString &value, bool gbk)
         QByteArray unused;
         if (u < 0x20 || (u >= 0x7F && u <= 0xFF))
             result += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
-        else if (u > 0xFF && gbk && !TextCodec::toGbk(QString(c), &unused))
+        else if (u > 0xFF && (asciiOnly || (gbk && !TextCodec::toGbk(QString(c), &unused))))
             result += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
         else
             result += c;
     }
     return result + QLatin1Char('"');
+}
+
+bool hasNonAscii(const QByteArray &bytes)
+{
+    for (const char b : bytes) {
+        if (uchar(b) >= 0x80)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -226,44 +237,61 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
             bytes += '\r';
         return bytes;
     };
-    const QString newLine = key + QLatin1Char('=') + (needsQuoting(value, gbk) ? quote(value, gbk) : value);
-
-    int sectionStart = -1;   // index of the matching [section] line
-    int lastContent = -1;    // last non-blank line inside that section
-    bool inSection = false;
-    for (int i = 0; i < content.lines.size(); ++i) {
-        const QString trimmed = content.lines[i].trimmed();
-        if (isSectionLine(trimmed)) {
-            if (inSection)
-                break;
-            inSection = sameName(sectionName(trimmed), section);
-            if (inSection) {
-                sectionStart = i;
-                lastContent = i;
+    // The file with `line` in place of the key's line, or added to its section.
+    auto withLine = [&](const QString &line) {
+        Content updated = content;
+        int sectionStart = -1;   // index of the matching [section] line
+        int lastContent = -1;    // last non-blank line inside that section
+        bool inSection = false;
+        for (int i = 0; i < updated.lines.size(); ++i) {
+            const QString trimmed = updated.lines[i].trimmed();
+            if (isSectionLine(trimmed)) {
+                if (inSection)
+                    break;
+                inSection = sameName(sectionName(trimmed), section);
+                if (inSection) {
+                    sectionStart = i;
+                    lastContent = i;
+                }
+                continue;
             }
-            continue;
+            if (!inSection)
+                continue;
+            QString k;
+            if (splitKeyLine(updated.lines[i], &k, nullptr) && sameName(k, key)) {
+                updated.raw[i] = encodeLine(line);
+                return updated;
+            }
+            if (!trimmed.isEmpty())
+                lastContent = i;
         }
-        if (!inSection)
-            continue;
-        QString k;
-        if (splitKeyLine(content.lines[i], &k, nullptr) && sameName(k, key)) {
-            content.raw[i] = encodeLine(newLine);
-            save(content);
-            return;
+        if (sectionStart < 0) {
+            if (!updated.lines.isEmpty() && !updated.lines.last().trimmed().isEmpty())
+                updated.raw << encodeLine(QString());
+            updated.raw << encodeLine(QLatin1Char('[') + section + QLatin1Char(']')) << encodeLine(line);
+        } else {
+            updated.raw.insert(lastContent + 1, encodeLine(line));
         }
-        if (!trimmed.isEmpty())
-            lastContent = i;
-    }
+        updated.finalNewline = true;
+        return updated;
+    };
+    // A GBK file is recognised by bytes that are not UTF-8. Were those only in
+    // the line replaced, the file would read as UTF-8 afterwards and every
+    // other Chinese text in it would read wrongly.
+    auto readsAsGbk = [&](const Content &updated) {
+        if (!gbk)
+            return true;
+        const QByteArray bytes = updated.raw.join('\n');
+        return !TextCodec::isUtf8(bytes) || !hasNonAscii(bytes);
+    };
 
-    if (sectionStart < 0) {
-        if (!content.lines.isEmpty() && !content.lines.last().trimmed().isEmpty())
-            content.raw << encodeLine(QString());
-        content.raw << encodeLine(QLatin1Char('[') + section + QLatin1Char(']')) << encodeLine(newLine);
-    } else {
-        content.raw.insert(lastContent + 1, encodeLine(newLine));
-    }
-    content.finalNewline = true;
-    save(content);
+    Content updated = withLine(key + QLatin1Char('=') + (needsQuoting(value, gbk) ? quote(value, gbk) : value));
+    if (!readsAsGbk(updated))
+        updated = withLine(key + QLatin1Char('=') + quote(value, gbk, true));
+    if (!readsAsGbk(updated))
+        throw Error(QStringLiteral("设置文件 %1 是 GBK 编码，写入后会被当作 UTF-8 读错其中的中文，为免损坏其内容，不能写入；"
+                                   "请先把它另存为 UTF-8 编码").arg(mPath));
+    save(updated);
 }
 
 } // namespace qm

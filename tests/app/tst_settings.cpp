@@ -100,6 +100,33 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Error, ini.writeString(QStringLiteral("DB"), QStringLiteral("Path"), QStringLiteral("x")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("[DB]\nPath=\xff\xff\n"));
+        f.close();
+
+        // A GBK file whose only bytes that are not UTF-8 are in the line
+        // written: the file must not turn into one read as UTF-8.
+        auto writeGbk = [&](const QString &text) {
+            QByteArray bytes;
+            QVERIFY(TextCodec::toGbk(text, &bytes));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+            f.close();
+        };
+        // Only ASCII besides: the new line is written in escapes and reads back.
+        writeGbk(QStringLiteral("[DB]\r\nPath=账本.db\r\nType=1\r\n"));
+        ini.writeString(QStringLiteral("DB"), QStringLiteral("Path"), QStringLiteral("贸.db"));
+        QCOMPARE(ini.readString(QStringLiteral("DB"), QStringLiteral("Path")), QStringLiteral("贸.db"));
+        QCOMPARE(ini.readString(QStringLiteral("DB"), QStringLiteral("Type")), QStringLiteral("1"));
+        // Another line whose GBK bytes happen to be valid UTF-8 (贸 is C3 B3):
+        // writing would change how that line reads, so nothing is written.
+        writeGbk(QStringLiteral("[DefaultSetting]\r\nUsername=贸\r\n[DB]\r\nPath=账本.db\r\n"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        QVERIFY_THROWS_EXCEPTION(Error, ini.writeString(QStringLiteral("DB"), QStringLiteral("Path"), QStringLiteral("a.db")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        f.close();
+        QCOMPARE(ini.readString(QStringLiteral("DefaultSetting"), QStringLiteral("Username")), QStringLiteral("贸"));
     }
 
     void iniKeepsBomAndLineEnds()
