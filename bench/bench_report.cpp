@@ -1,4 +1,5 @@
-// Preparing a 10,000-row report in three groups, and writing it as PDF.
+// Preparing a 10,000-row report in three groups (laid out, and with every
+// page filled), and writing it as PDF.
 #include "db/rowset.h"
 #include "reports/engine/exporters.h"
 #include "reports/engine/reportengine.h"
@@ -39,9 +40,23 @@ void BM_Prepare10kRows3Groups(benchmark::State &state)
 }
 BENCHMARK(BM_Prepare10kRows3Groups)->Unit(benchmark::kMillisecond);
 
+/// The same with every page filled (pages are filled when first asked for,
+/// as a preview shows them; printing and exports ask for all).
+void BM_Prepare10kRows3Groups_EveryPageFilled(benchmark::State &state)
+{
+    const ReportTemplate t = layout();
+    for (auto _ : state) {
+        const PreparedReport report = ReportEngine::prepare(t, rows());
+        benchmark::DoNotOptimize(report.pages().size());
+        state.counters["pages"] = report.pageCount();
+    }
+}
+BENCHMARK(BM_Prepare10kRows3Groups_EveryPageFilled)->Unit(benchmark::kMillisecond);
+
 void BM_WritePdf10kRows(benchmark::State &state)
 {
     const PreparedReport report = ReportEngine::prepare(layout(), rows());
+    report.pages(); // filled beforehand: only the writing is timed
     const QString path = QDir::tempPath() + QStringLiteral("/quillmoor-bench-report.pdf");
     for (auto _ : state)
         exportPdf(report, path);
