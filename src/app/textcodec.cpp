@@ -1,6 +1,7 @@
 #include "app/textcodec.h"
 
 #include <QStringDecoder>
+#include <cerrno>
 #include <iconv.h>
 
 namespace qm::TextCodec {
@@ -14,16 +15,31 @@ bool convert(const char *to, const char *from, const QByteArray &in, QByteArray 
     if (cd == reinterpret_cast<iconv_t>(-1))
         return false;
     QByteArray source = in;
-    QByteArray result(in.size() * 2 + 8, '\0');
+    // Room for the usual growth (a GBK character becomes three UTF-8 bytes,
+    // a single GBK byte such as 0x80, the euro sign, three as well); more
+    // is given whenever iconv asks for it.
+    QByteArray result(in.size() * 3 + 8, '\0');
     char *inPtr = source.data();
     size_t inLeft = size_t(source.size());
-    char *outPtr = result.data();
-    size_t outLeft = size_t(result.size());
-    const size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    size_t written = 0;
+    bool ok = true;
+    while (inLeft > 0) {
+        char *outPtr = result.data() + written;
+        size_t outLeft = size_t(result.size()) - written;
+        const size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        written = size_t(outPtr - result.data());
+        if (rc != size_t(-1))
+            break;
+        if (errno != E2BIG) {
+            ok = false;
+            break;
+        }
+        result.resize(result.size() * 2);
+    }
     iconv_close(cd);
-    if (rc == size_t(-1) || inLeft != 0)
+    if (!ok || inLeft != 0)
         return false;
-    result.truncate(result.size() - int(outLeft));
+    result.truncate(qsizetype(written));
     *out = result;
     return true;
 }

@@ -127,6 +127,14 @@ private slots:
         QCOMPARE(f.readAll(), before);
         f.close();
         QCOMPARE(ini.readString(QStringLiteral("DefaultSetting"), QStringLiteral("Username")), QStringLiteral("贸"));
+
+        // A GBK byte that grows to three UTF-8 bytes (0x80, the euro sign), many times over.
+        QString euros;
+        QVERIFY(TextCodec::fromGbk(QByteArray(300, '\x80'), &euros));
+        QCOMPARE(euros, QString(300, QChar(0x20AC)));
+        QByteArray back;
+        QVERIFY(TextCodec::toGbk(euros, &back));
+        QCOMPARE(back, QByteArray(300, '\x80'));
     }
 
     void iniKeepsBomAndLineEnds()
