@@ -286,6 +286,14 @@ QString formatValue(const QVariant &value, const QString &format)
 QString expandText(const QString &text, const EvalContext &context, const QString &defaultFormat, QVariant *single)
 {
     const CompiledText &c = compiled(text, defaultFormat);
+    if (c.pieces.size() == 1 && c.pieces.first().isExpression) {
+        // One expression alone, the usual cell: its formatted value is the text.
+        const CompiledText::Piece &piece = c.pieces.first();
+        const QVariant value = evaluate(piece.expression, context);
+        if (single)
+            *single = value;
+        return formatValue(value, piece.expression.format);
+    }
     QString out;
     QVariant lastValue;
     for (const CompiledText::Piece &piece : c.pieces) {

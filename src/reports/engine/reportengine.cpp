@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <cmath>
 
 namespace qm::reports {
@@ -191,11 +192,11 @@ public:
             }
             filled.items.append(p);
         }
-        const QVector<QRectF> grown = grownRects(band, [&](int i) { return textHeight(filled.items[i]); });
+        const QVarLengthArray<Growth, 4> growths = growthsOf(band, [&](int i) { return textHeight(filled.items[i]); });
         filled.height = band.heightMm;
         for (int i = 0; i < filled.items.size(); ++i) {
-            filled.items[i].rect = grown[i];
-            filled.height = qMax(filled.height, grown[i].bottom());
+            filled.items[i].rect = grown(band.objects[i].rect, growths);
+            filled.height = qMax(filled.height, filled.items[i].rect.bottom());
         }
         return filled;
     }
@@ -208,15 +209,15 @@ public:
         if (fixed != mFixedHeights.constEnd())
             return *fixed;
         bool stretches = false;
-        const QVector<QRectF> grown = grownRects(band, [&](int i) {
+        const QVarLengthArray<Growth, 4> growths = growthsOf(band, [&](int i) {
             const ReportObject &o = band.objects[i];
             stretches = true;
-            const QFont &font = fontOf(o);
-            return lineCount(expandText(o.text, c, o.format), font, o) * TextBreaker::lineHeightMm(font) + 0.4;
+            const TextFont &font = fontOf(o);
+            return lineCount(expandText(o.text, c, o.format), font, o) * font.lineHeightMm + 0.4;
         });
         double height = band.heightMm;
-        for (const QRectF &r : grown)
-            height = qMax(height, r.bottom());
+        for (const ReportObject &o : band.objects)
+            height = qMax(height, grown(o.rect, growths).bottom());
         if (!stretches)
             mFixedHeights.insert(&band, height);
         return height;
@@ -229,35 +230,49 @@ private:
     /// the same row as a grown text grow with it (table cells keep their frames
     /// aligned); objects below it move down. `needed(i)` is the height the
     /// stretching text object i needs.
+    struct Growth { double top; double bottom; double grow; };
+
+    /// The growths of a band's stretching texts: `needed(i)` is the height the
+    /// stretching text object i needs.
     template<typename Needed>
-    static QVector<QRectF> grownRects(const Band &band, Needed needed)
+    static QVarLengthArray<Growth, 4> growthsOf(const Band &band, Needed needed)
     {
-        struct Growth { double top; double bottom; double grow; };
-        QVector<Growth> growths;
-        QVector<QRectF> rects;
-        rects.reserve(band.objects.size());
+        QVarLengthArray<Growth, 4> growths;
         for (int i = 0; i < band.objects.size(); ++i) {
             const ReportObject &o = band.objects[i];
-            rects.append(o.rect);
             if (o.kind == ReportObject::Kind::Text && o.stretch) {
                 const double h = needed(i);
                 if (h > o.rect.height())
                     growths.append({o.rect.top(), o.rect.bottom(), h - o.rect.height()});
             }
         }
-        for (const Growth &g : growths) {
-            for (int i = 0; i < rects.size(); ++i) {
-                const QRectF &o = band.objects[i].rect;
-                if (std::abs(o.top() - g.top) < kEpsilon && std::abs(o.bottom() - g.bottom) < kEpsilon)
-                    rects[i].setHeight(qMax(rects[i].height(), o.height() + g.grow));
-                else if (o.top() >= g.bottom - kEpsilon)
-                    rects[i].translate(0, g.grow);
-            }
-        }
-        return rects;
+        return growths;
     }
 
-    const QFont &fontOf(const ReportObject &o) const
+    /// An object's rectangle once the stretching texts have grown: objects of
+    /// the same row as a grown text grow with it (table cells keep their
+    /// frames aligned); objects below it move down.
+    static QRectF grown(const QRectF &o, const QVarLengthArray<Growth, 4> &growths)
+    {
+        QRectF r = o;
+        for (const Growth &g : growths) {
+            if (std::abs(o.top() - g.top) < kEpsilon && std::abs(o.bottom() - g.bottom) < kEpsilon)
+                r.setHeight(qMax(r.height(), o.height() + g.grow));
+            else if (o.top() >= g.bottom - kEpsilon)
+                r.translate(0, g.grow);
+        }
+        return r;
+    }
+
+    struct TextFont
+    {
+        QFont font;
+        double lineHeightMm = 0;
+        double widestCharMm = 0;
+    };
+
+    /// The font of a text object and its line height, made once per object.
+    const TextFont &fontOf(const ReportObject &o) const
     {
         auto it = mFonts.constFind(&o);
         if (it != mFonts.constEnd())
@@ -267,22 +282,23 @@ private:
         p.bold = o.bold;
         p.italic = o.italic;
         p.underline = o.underline;
-        return *mFonts.insert(&o, primitiveFont(p, o.fontSize));
+        const QFont font = primitiveFont(p, o.fontSize);
+        return *mFonts.insert(&o, {font, TextBreaker::lineHeightMm(font), TextBreaker::widestCharMm(font)});
     }
 
     /// Lines of a stretching text. The same texts come back row after row
     /// (client and hotel names), so their line counts are kept.
-    int lineCount(const QString &text, const QFont &font, const ReportObject &o) const
+    int lineCount(const QString &text, const TextFont &font, const ReportObject &o) const
     {
         const double width = o.rect.width() - 2 * kTextInsetMm;
-        const int quick = TextBreaker::quickLineCount(text, font, width, o.wordWrap);
+        const int quick = TextBreaker::quickLineCount(text, font.widestCharMm, width, o.wordWrap);
         if (quick >= 0)
             return quick;
         QHash<QString, int> &counts = mLineCounts[&o];
         auto it = counts.constFind(text);
         if (it != counts.constEnd())
             return *it;
-        const int count = int(TextBreaker::lines(text, font, width, o.wordWrap).size());
+        const int count = int(TextBreaker::lines(text, font.font, width, o.wordWrap).size());
         if (counts.size() < 100000)
             counts.insert(text, count);
         return count;
@@ -307,7 +323,7 @@ private:
     QString mFolder;
     QString mFont;
     mutable QHash<const Band *, double> mFixedHeights;
-    mutable QHash<const ReportObject *, QFont> mFonts;
+    mutable QHash<const ReportObject *, TextFont> mFonts;
     mutable QHash<const ReportObject *, QHash<QString, int>> mLineCounts;
 };
 
@@ -326,7 +342,7 @@ public:
     const BandFiller &filler() const { return mFiller; }
 
     void addPage() { mPlacements.append(QVector<Placement>()); }
-    void place(const Placement &placement) { mPlacements.last().append(placement); }
+    void place(Placement &&placement) { mPlacements.last().append(std::move(placement)); }
     int pageCount() const { return int(mPlacements.size()); }
 
     /// The primitives of one placed piece of a band, relative to the piece's top-left.
@@ -564,7 +580,7 @@ private:
         Placement placement = band.placement;
         placement.left = mPage.marginLeftMm + xOffset;
         placement.top = mPage.marginTopMm + mY;
-        mOut.place(placement);
+        mOut.place(std::move(placement));
         mY += band.height;
     }
 

@@ -61,11 +61,21 @@ double TextBreaker::widthMm(const QString &text, const QFont &font)
     return metrics(font).horizontalAdvance(text) / kUnitsPerMm;
 }
 
+double TextBreaker::widestCharMm(const QFont &font)
+{
+    return measure(font).widestCharUnits / kUnitsPerMm;
+}
+
 int TextBreaker::quickLineCount(const QString &text, const QFont &font, double availableMm, bool wrap)
 {
+    return quickLineCount(text, wrap && availableMm > 0 ? widestCharMm(font) : 0, availableMm, wrap);
+}
+
+int TextBreaker::quickLineCount(const QString &text, double widestCharMm, double availableMm, bool wrap)
+{
     const bool measureWidth = wrap && availableMm > 0;
-    const double widest = measureWidth ? measure(font).widestCharUnits : 0;
-    const double available = availableMm * kUnitsPerMm;
+    const double widest = widestCharMm;
+    const double available = availableMm;
     int count = 1;
     int paragraphLength = 0;
     for (int i = 0; i <= text.size(); ++i) {

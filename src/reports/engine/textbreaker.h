@@ -18,6 +18,10 @@ public:
     /// measuring: no wrapping, or each paragraph short enough that even its
     /// widest characters fit. -1 when the text must be measured.
     static int quickLineCount(const QString &text, const QFont &font, double widthMm, bool wrap);
+    /// The same with the font's widestCharMm() already at hand.
+    static int quickLineCount(const QString &text, double widestCharMm, double widthMm, bool wrap);
+    /// No character of a line in `font` is wider than this (fallback fonts included).
+    static double widestCharMm(const QFont &font);
     /// The height of one line of `font`, in millimetres.
     static double lineHeightMm(const QFont &font);
     /// The width of `text` in `font`, in millimetres.
