@@ -4,7 +4,7 @@
 # and runs each for SECONDS (default 60) from its seed corpus in fuzz/corpus/.
 # A crash, hang or sanitizer report fails; its input is left in
 # build-asan/findings/. FUZZ_RUNS=N runs each target N times instead (a
-# campaign by hand).
+# campaign by hand); QM_FUZZ_SEED=N fixes libFuzzer's random seed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -21,6 +21,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$work"
   limit=(-max_total_time="$seconds")
   [ -n "${FUZZ_RUNS:-}" ] && limit=(-runs="$FUZZ_RUNS")
+  [ -n "${QM_FUZZ_SEED:-}" ] && limit+=(-seed="$QM_FUZZ_SEED")
   echo "== fuzz_$t"
   status=0
   build-asan/fuzz/fuzz_$t "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \

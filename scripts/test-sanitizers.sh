@@ -21,4 +21,6 @@ eval "$(bash scripts/pg-test-server.sh start "$pgdir")"
   QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 1800 -E package_layout "$@"
 )
 seconds=${QM_FUZZ_SECONDS:-60}
-[ "$seconds" -eq 0 ] || bash scripts/fuzz.sh "$seconds"
+# A fixed seed by default, so that a run repeats the inputs of the last
+# (campaigns by hand run with fresh seeds).
+[ "$seconds" -eq 0 ] || QM_FUZZ_SEED=${QM_FUZZ_SEED:-1} bash scripts/fuzz.sh "$seconds"
