@@ -48,6 +48,15 @@ QVariant Query::storedForm(const QVariant &value)
     }
 }
 
+QVector<std::pair<QString, QVariant>> Query::storedValues() const
+{
+    QVector<std::pair<QString, QVariant>> stored;
+    stored.reserve(mValues.size());
+    for (const auto &[name, value] : mValues)
+        stored.append({name, storedForm(value)});
+    return stored;
+}
+
 bool Query::tryRun(QSqlQuery &query)
 {
     if (!mConnection.isOpen()
@@ -57,8 +66,8 @@ bool Query::tryRun(QSqlQuery &query)
     query.setForwardOnly(true);
     if (!query.prepare(mSql))
         return false;
-    for (const auto &entry : mValues)
-        query.bindValue(QLatin1Char(':') + entry.first, storedForm(entry.second));
+    for (const auto &[name, value] : storedValues())
+        query.bindValue(QLatin1Char(':') + name, value);
     return query.exec();
 }
 
@@ -106,11 +115,7 @@ QStringList Query::placeholderNames(const QString &sql)
 RowSet &Query::open()
 {
     if (mConnection.isOpen() && mConnection.engine() == Engine::SQLite) {
-        SqliteReader::Values stored;
-        stored.reserve(mValues.size());
-        for (const auto &entry : mValues)
-            stored.append({entry.first, storedForm(entry.second)});
-        if (std::optional<RowSet> rows = SqliteReader::read(mConnection.database(), mSql, stored)) {
+        if (std::optional<RowSet> rows = SqliteReader::read(mConnection.database(), mSql, storedValues())) {
             mRows = std::move(*rows);
             return mRows;
         }

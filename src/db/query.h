@@ -53,6 +53,8 @@ public:
     static QStringList placeholderNames(const QString &sql);
 
 private:
+    /// The bound values by name (without the colon), in their stored form.
+    QVector<std::pair<QString, QVariant>> storedValues() const;
     /// Prepares, binds and runs the statement into `query`; false on failure.
     bool tryRun(QSqlQuery &query);
     /// Prepares and runs the statement, once more after a lost server came back.

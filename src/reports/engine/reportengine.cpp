@@ -174,7 +174,8 @@ public:
                 break;
             case ReportObject::Kind::Text: {
                 p.kind = Primitive::Kind::Text;
-                p.fontFamily = o.fontFamily.isEmpty() ? mFont : o.fontFamily;
+                const TextFont &font = fontOf(o);
+                p.fontFamily = familyOf(o);
                 p.fontSize = o.fontSize;
                 p.bold = o.bold;
                 p.italic = o.italic;
@@ -184,9 +185,8 @@ public:
                 QVariant single;
                 const QString text = expandText(o.text, c, o.format, &single);
                 p.value = single; // a text of one expression keeps its raw value for exports
-                const QFont font = primitiveFont(p, p.fontSize);
-                p.lines = TextBreaker::lines(text, font, o.rect.width() - 2 * kTextInsetMm, o.wordWrap);
-                p.lineHeightMm = TextBreaker::lineHeightMm(font);
+                p.lines = TextBreaker::lines(text, font.font, o.rect.width() - 2 * kTextInsetMm, o.wordWrap);
+                p.lineHeightMm = font.lineHeightMm;
                 break;
             }
             }
@@ -271,6 +271,8 @@ private:
         double widestCharMm = 0;
     };
 
+    QString familyOf(const ReportObject &o) const { return o.fontFamily.isEmpty() ? mFont : o.fontFamily; }
+
     /// The font of a text object and its line height, made once per object.
     const TextFont &fontOf(const ReportObject &o) const
     {
@@ -278,7 +280,7 @@ private:
         if (it != mFonts.constEnd())
             return *it;
         Primitive p;
-        p.fontFamily = o.fontFamily.isEmpty() ? mFont : o.fontFamily;
+        p.fontFamily = familyOf(o);
         p.bold = o.bold;
         p.italic = o.italic;
         p.underline = o.underline;
