@@ -282,7 +282,8 @@ void TBase_CustomerPrice_Frm::print()
             return;
     }
     reports::TReport_Orvane_CustomerPrice_Frm report(this);
-    report.setKey(mTable->mode() == CustomerPriceTable::Mode::ClientTable ? mTable->clientCode() : QString());
+    if (mTable->mode() == CustomerPriceTable::Mode::ClientTable)
+        report.setCodes({mTable->clientCode()});
     ui::Dialogs::current().execModal(&report);
 }
 

@@ -54,7 +54,7 @@ QString ReportForm::templatePath() const
     return TemplateFile::locate(ProgramFolder::path() + QStringLiteral("Report/"), mTemplateName);
 }
 
-void ReportForm::fillReport()
+PreparedReport ReportForm::prepare()
 {
     QVariantMap values;
     const QString sql = statement(&values);
@@ -63,7 +63,12 @@ void ReportForm::fillReport()
     PreparedReport report = prepareFromRows(templatePath(), rows);
     if (report.title.isEmpty())
         report.title = windowTitle();
-    mFrame->setReport(report);
+    return report;
+}
+
+void ReportForm::fillReport()
+{
+    mFrame->setReport(prepare());
     mFilled = true;
 }
 

@@ -45,6 +45,10 @@ public:
 
     /// Runs the statement, loads the template and shows the prepared pages.
     void fillReport();
+    /// The pages fillReport() shows, prepared without showing them: the
+    /// printout as the window makes it, for printing and exporting from a
+    /// command line.
+    PreparedReport prepare();
 
     /// The template file under the program folder's Report/, or empty when missing.
     QString templatePath() const;

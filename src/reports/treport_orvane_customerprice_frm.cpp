@@ -67,7 +67,7 @@ QString TReport_Orvane_CustomerPrice_Frm::statementFor(const QStringList &codes,
 
 QString TReport_Orvane_CustomerPrice_Frm::statement(QVariantMap *values) const
 {
-    return statementFor(splitCommaText(key()), values);
+    return statementFor(mCodes.isEmpty() ? splitCommaText(key()) : mCodes, values);
 }
 
 } // namespace qm::reports

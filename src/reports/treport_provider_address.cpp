@@ -8,15 +8,27 @@ TReport_Provider_Address::TReport_Provider_Address(QWidget *parent)
 {
 }
 
+QString TReport_Provider_Address::sheetStatement(const QStringList &codes, QVariantMap *values)
+{
+    QStringList marks;
+    for (int i = 0; i < codes.size(); ++i) {
+        marks << QStringLiteral(":code%1").arg(i);
+        values->insert(QStringLiteral("code%1").arg(i), codes.at(i));
+    }
+    if (marks.isEmpty())
+        marks << QStringLiteral("NULL");
+    return QStringLiteral(
+               "SELECT p.*,"
+               " (SELECT f.Corp_name FROM Sys_Corp f ORDER BY f.id LIMIT 1) AS Sys_Corp_name,"
+               " (SELECT f.Corp_telephone FROM Sys_Corp f ORDER BY f.id LIMIT 1) AS Sys_Corp_telephone,"
+               " (SELECT f.Corp_address FROM Sys_Corp f ORDER BY f.id LIMIT 1) AS Sys_Corp_address"
+               " FROM Provider p WHERE p.Corp_code IN (%1) ORDER BY p.ID")
+        .arg(marks.join(QLatin1Char(',')));
+}
+
 QString TReport_Provider_Address::statement(QVariantMap *values) const
 {
-    values->insert(QStringLiteral("code"), key());
-    return QStringLiteral(
-        "SELECT p.*,"
-        " (SELECT f.Corp_name FROM Sys_Corp f ORDER BY f.id LIMIT 1) AS Sys_Corp_name,"
-        " (SELECT f.Corp_telephone FROM Sys_Corp f ORDER BY f.id LIMIT 1) AS Sys_Corp_telephone,"
-        " (SELECT f.Corp_address FROM Sys_Corp f ORDER BY f.id LIMIT 1) AS Sys_Corp_address"
-        " FROM Provider p WHERE p.Corp_code = :code");
+    return sheetStatement(mCodes.isEmpty() ? QStringList{key()} : mCodes, values);
 }
 
 } // namespace qm::reports

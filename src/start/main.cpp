@@ -3,6 +3,7 @@
 //   quillmoor [--folder DIR]     start on the program folder DIR (see --help)
 //   quillmoor --help | --version
 #include "ui/application.h"
+#include "app/commandline.h"
 #include "app/programfolderlocator.h"
 #include "start/startup.h"
 
@@ -10,10 +11,6 @@
 
 int main(int argc, char **argv)
 {
-    qm::Application app(argc, argv);
-    qm::Application::setApplicationName(QStringLiteral("quillmoor"));
-    qm::Application::setApplicationVersion(QStringLiteral(QM_VERSION));
-
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "酒店用品业务管理 Quillmoor：客户、供应商、商品、订货单、收据、支出与统计。\n"
@@ -23,11 +20,14 @@ int main(int argc, char **argv)
         "  2. QUILLMOOR_FOLDER\n"
         "  3. 程序旁含 config.ini 的文件夹 / the executable's folder when it holds config.ini\n"
         "  4. $XDG_DATA_HOME/quillmoor (~/.local/share/quillmoor)"));
-    parser.addHelpOption();
-    parser.addVersionOption();
     const QCommandLineOption folder(QStringList{QStringLiteral("f"), QStringLiteral("folder")},
                                     QStringLiteral("使用程序文件夹 DIR / use the program folder DIR"), QStringLiteral("DIR"));
     parser.addOption(folder);
-    parser.process(app);
+    // Read before the application object: --help and --version need no display.
+    qm::readCommandLine(argc, argv, parser);
+
+    qm::Application app(argc, argv);
+    qm::Application::setApplicationName(QStringLiteral("quillmoor"));
+    qm::Application::setApplicationVersion(QStringLiteral(QM_VERSION));
     return qm::runProgram(qm::ProgramFolderLocator::locateForThisProcess(parser.value(folder)));
 }

@@ -285,7 +285,8 @@ private slots:
             auto *report = qobject_cast<reports::TReport_Orvane_CustomerPrice_Frm *>(d);
             report->fillReport();
             printed = pageTexts(report->previewFrame()->report());
-            printed.prepend(QStringLiteral("key=") + report->key());
+            // The client's code goes as a list item, whatever it holds.
+            printed.prepend(QStringLiteral("codes=") + report->codes().join(QLatin1Char('|')));
             return int(QDialog::Accepted);
         };
         // Default mode prints the default table.
@@ -294,7 +295,7 @@ private slots:
         defaults.load();
         dialogs->onModal(capture);
         defaults.actions().runAction(QStringLiteral("Action_Print"));
-        QCOMPARE(printed.constFirst(), QStringLiteral("key="));
+        QCOMPARE(printed.constFirst(), QStringLiteral("codes="));
         QVERIFY(printed.contains(QStringLiteral("12.50")));
         QVERIFY(!printed.contains(QStringLiteral("33.00")));
 
@@ -312,7 +313,7 @@ private slots:
         QCOMPARE(dialogs->texts(QStringLiteral("question")),
                  (QStringList{QStringLiteral("该单价表已修改，保存前要先保存。是否要保存？"), QStringLiteral("该单价表已修改，保存前要先保存。是否要保存？")}));
         QCOMPARE(clientCell(c, QStringLiteral("00001"), QStringLiteral("B101")).toDouble(), 8.0);
-        QCOMPARE(printed.constFirst(), QStringLiteral("key=00001"));
+        QCOMPARE(printed.constFirst(), QStringLiteral("codes=00001"));
         QVERIFY(printed.contains(QStringLiteral("33.00")));
         QVERIFY(printed.contains(QStringLiteral("8.00")));
         QVERIFY(printed.contains(QStringLiteral("客户：海景大酒店  李四")));

@@ -7,6 +7,7 @@
 #include "reports/engine/textbreaker.h"
 #include "app/error.h"
 #include "app/textcodec.h"
+#include "support/outsidetools.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,6 +17,7 @@
 
 using namespace qm;
 using namespace qm::reports;
+using qm::test::debianPython;
 
 namespace {
 
@@ -91,6 +93,15 @@ class TestReportEngine : public QObject
     QTemporaryDir mDir;
 
 private slots:
+    void initTestCase()
+    {
+        // openpyxl loads the pictures of a sheet only with Pillow at hand.
+        QM_REQUIRE_OUTSIDE_TOOLS({{QStringLiteral("pdftotext"), QStringLiteral("poppler-utils")},
+                                  {QStringLiteral("unzip"), QStringLiteral("unzip")}},
+                                 {{QStringLiteral("openpyxl"), QStringLiteral("python3-openpyxl")},
+                                  {QStringLiteral("PIL"), QStringLiteral("python3-pil")}});
+    }
+
     void formats_data()
     {
         QTest::addColumn<QVariant>("value");
@@ -478,7 +489,7 @@ private slots:
         exportXlsx(report, xlsx);
 
         QProcess reader;
-        reader.start(QStringLiteral("/usr/bin/python3"), // Debian's, with python3-openpyxl
+        reader.start(debianPython(),
                      {QStringLiteral("-c"), QStringLiteral(
             "import sys, openpyxl\n"
             "ws = openpyxl.load_workbook(sys.argv[1]).active\n"

@@ -5,6 +5,7 @@
 #include "reports/engine/templatefile.h"
 #include "reports/report_previwe_frame.h"
 #include "reports/reportform.h"
+#include "support/outsidetools.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
 
@@ -57,6 +58,11 @@ class TestReportPreview : public QObject
     QTemporaryDir mDir;
 
 private slots:
+    void initTestCase()
+    {
+        QM_REQUIRE_OUTSIDE_TOOLS({{QStringLiteral("pdfinfo"), QStringLiteral("poppler-utils")}});
+    }
+
     void toolTipsAndPaging()
     {
         TReport_Previwe_Frame frame;

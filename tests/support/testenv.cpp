@@ -39,6 +39,20 @@ void TempProgramFolder::writeFile(const QString &relative, const QByteArray &con
     file.write(contents);
 }
 
+void TempProgramFolder::installShippedTemplates() const
+{
+    const QDir shipped(QString::fromLocal8Bit(qgetenv("QM_SOURCE_DIR")) + QStringLiteral("/resources/Report"));
+    const QStringList names = shipped.entryList(QDir::Files);
+    if (names.isEmpty())
+        qFatal("no shipped templates in %s (QM_SOURCE_DIR)", qPrintable(shipped.path()));
+    for (const QString &name : names) {
+        QFile source(shipped.filePath(name));
+        if (!source.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(source.fileName()));
+        writeFile(QStringLiteral("Report/") + name, source.readAll());
+    }
+}
+
 bool PgServer::configured() { return !qEnvironmentVariableIsEmpty("QM_TEST_PGHOST"); }
 
 ServerParams PgServer::adminParams()

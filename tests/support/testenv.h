@@ -19,6 +19,9 @@ public:
     QString path() const;
     /// Writes `contents` to a file below the folder (creating folders).
     void writeFile(const QString &relative, const QByteArray &contents) const;
+    /// Copies every report template the program ships (resources/Report of
+    /// the source tree, QM_SOURCE_DIR) into the folder's Report/.
+    void installShippedTemplates() const;
 
 private:
     QTemporaryDir mDir;

@@ -303,4 +303,30 @@ QStringList exportJpeg(const PreparedReport &report, const QString &path, int dp
     return written;
 }
 
+QStringList exportByExtension(const PreparedReport &report, const QString &path, int dpi)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("pdf"))
+        exportPdf(report, path);
+    else if (suffix == QLatin1String("xlsx"))
+        exportXlsx(report, path);
+    else if (suffix == QLatin1String("htm") || suffix == QLatin1String("html"))
+        return exportHtml(report, path);
+    else if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return exportJpeg(report, path, dpi);
+    else if (suffix == QLatin1String("rmp"))
+        report.save(path);
+    else
+        checkExportExtension(path);
+    return {path};
+}
+
+void checkExportExtension(const QString &path)
+{
+    static const QStringList known{QStringLiteral("pdf"), QStringLiteral("xlsx"), QStringLiteral("htm"), QStringLiteral("html"),
+                                   QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("rmp")};
+    if (!known.contains(QFileInfo(path).suffix().toLower()))
+        throw Error(QStringLiteral("不支持的输出格式：%1（可用 .pdf .xlsx .htm .jpg .rmp）").arg(path));
+}
+
 } // namespace qm::reports

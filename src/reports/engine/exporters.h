@@ -27,6 +27,13 @@ void exportXlsx(const PreparedReport &report, const QString &path);
 /// page n as name_n.JPG. Returns the files written.
 QStringList exportJpeg(const PreparedReport &report, const QString &path, int dpi = 96);
 
+/// Writes the report in the format its file name's extension names: .pdf,
+/// .xlsx, .htm/.html, .jpg/.jpeg (at `dpi`) or .rmp (the prepared pages).
+/// Returns the files written. Throws qm::Error for any other extension.
+QStringList exportByExtension(const PreparedReport &report, const QString &path, int dpi = 96);
+/// Throws qm::Error when exportByExtension() cannot write a file of `path`'s extension.
+void checkExportExtension(const QString &path);
+
 /// The file of page `page` (0-based) for multi-file exports: `path` itself
 /// for the first page, name_<n>.<ext> for the others.
 QString pageFileName(const QString &path, int page);

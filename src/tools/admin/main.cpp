@@ -9,6 +9,8 @@
 //   quillmoor-admin copy-book DIR FILE     a SQLite book into the server database
 //   quillmoor-admin render DIR BOOK TEMPLATE SQL OUT [NAME=VALUE ...]
 //                                          a report written without a window
+//   quillmoor-admin print DIR BOOK KIND KEY... OUT|--printer NAME
+//                                          a printout of the program without a window
 //   quillmoor-admin --help | help [COMMAND] | COMMAND --help | --version
 //
 // Exit status 0 on success, 1 on a failure, 2 on a usage error.
@@ -28,10 +30,11 @@
 #include "reports/engine/exporters.h"
 #include "reports/engine/templatefile.h"
 #include "reports/reportform.h"
+#include "start/printcommand.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QDir>
 #include <QTextStream>
 
@@ -94,6 +97,14 @@ const CommandHelp kCommands[] = {
      ".pdf .xlsx .htm .jpg 或 .rmp；语句中的 :名称 参数取 名称=值 给出的值。",
      "Fills the report template TEMPLATE (a name in Report/ or a path) with the rows of SQL on the book BOOK and\n"
      "writes OUT: .pdf .xlsx .htm .jpg or .rmp; each :NAME in the statement takes the value of NAME=VALUE."},
+    {"print", "print DIR BOOK KIND KEY... OUT [--dpi 96|150|300] | print DIR BOOK KIND KEY... --printer NAME|default [--copies N]",
+     "用程序窗口打印时的同一份代码（语句、模板、图片、公司抬头、统计图表）打印账本 BOOK 中的单据或统计，\n"
+     "写成 OUT（按扩展名：.pdf .xlsx .htm .jpg .rmp）或送到打印机（default 为默认打印机）。只读，不写账本。\n"
+     "KEY 不存在时报告其名称并以 1 退出。KIND 和 KEY：",
+     "Prints a document or a statistic of the book BOOK through exactly the code the program's windows print with\n"
+     "(statement, template, pictures, the firm's heading, charts), to OUT (by its extension: .pdf .xlsx .htm .jpg .rmp)\n"
+     "or to a printer (default: the default printer). Only reads the book. A KEY that does not exist is named, exit 1.\n"
+     "KIND and KEY:"},
 };
 
 const char *kExitCodes =
@@ -110,7 +121,12 @@ int help(const QString &command, bool asked)
         if (!command.isEmpty() && command != QLatin1String(c.name))
             continue;
         found = true;
-        stream << "  quillmoor-admin " << c.synopsis << "\n" << QString::fromUtf8(c.chinese) << "\n" << c.english << "\n\n";
+        stream << "  quillmoor-admin " << c.synopsis << "\n" << QString::fromUtf8(c.chinese) << "\n" << c.english << "\n";
+        if (QLatin1String(c.name) == QLatin1String("print")) {
+            for (const qm::PrintoutKind &k : qm::Printouts::kinds())
+                stream << "    " << k.name << " " << k.keys << "\n        " << k.chinese << " / " << k.english << "\n";
+        }
+        stream << "\n";
     }
     if (!found)
         stream << QStringLiteral("没有命令 / no command: ") << command << "\n";
@@ -313,33 +329,32 @@ int render(const QStringList &args)
     qm::Transaction readOnly(book);
     const qm::reports::PreparedReport report = qm::reports::prepareFromStatement(book, templatePath, args[4], values);
 
-    const QString target = args[5];
-    const QString suffix = QFileInfo(target).suffix().toLower();
-    QStringList written{target};
-    if (suffix == QLatin1String("pdf"))
-        qm::reports::exportPdf(report, target);
-    else if (suffix == QLatin1String("xlsx"))
-        qm::reports::exportXlsx(report, target);
-    else if (suffix == QLatin1String("htm") || suffix == QLatin1String("html"))
-        written = qm::reports::exportHtml(report, target);
-    else if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
-        written = qm::reports::exportJpeg(report, target);
-    else if (suffix == QLatin1String("rmp"))
-        report.save(target);
-    else
-        throw qm::Error(QStringLiteral("不支持的输出格式：%1（可用 .pdf .xlsx .htm .jpg .rmp）").arg(target));
+    const QStringList written = qm::reports::exportByExtension(report, args[5]);
     out() << QStringLiteral("已写出 %1 页：%2\n").arg(report.pageCount()).arg(written.join(QStringLiteral("，")));
     return 0;
+}
+
+int print(const QStringList &args)
+{
+    try {
+        out() << qm::PrintCommand::parse(args.mid(1)).run() << "\n";
+        return 0;
+    } catch (const qm::PrintoutUsageError &error) {
+        err() << QStringLiteral("错误：") << error.message() << "\n\n";
+        help(QStringLiteral("print"), false);
+        return 2;
+    }
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // Reports need fonts, so the tool runs a GUI application without a display.
+    // Reports need fonts, and the printouts are made by their windows (never
+    // shown), so the tool runs a widget application without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.value(0) == QLatin1String("--version")) {
         out() << "quillmoor-admin " << QM_VERSION << "\n";
@@ -363,6 +378,8 @@ int main(int argc, char **argv)
             status = server(args);
         else if (args.size() >= 6 && args[0] == QLatin1String("render"))
             status = render(args);
+        else if (args.size() >= 2 && args[0] == QLatin1String("print"))
+            status = print(args);
         else
             status = usage();
     } catch (const qm::Error &error) {

@@ -12,6 +12,7 @@
 #include "admin/sys_viewpicture_frm.h"
 #include "admin/rightstree.h"
 #include "ui/application.h"
+#include "app/commandline.h"
 #include "app/loginstate.h"
 #include "app/programfolder.h"
 #include "db/builtinaccounts.h"
@@ -87,6 +88,13 @@ QString samplePicture(const QString &folder)
 
 int main(int argc, char **argv)
 {
+    {
+        // Answered before the application object, so without a display too.
+        QCommandLineParser parser;
+        parser.setApplicationDescription(QStringLiteral("The administration windows with sample data, in a temporary program folder."));
+        parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("--window users|rights|parameters|settings|chooser|corp|password|picture"));
+        qm::readCommandLine(argc, argv, parser, false);
+    }
     Application app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     const int at = int(args.indexOf(QStringLiteral("--window")));

@@ -6,6 +6,7 @@
 //   price-sheet OUT.pdf | income-pdf OUT.pdf | expense-pdf OUT.pdf | profit-pdf OUT.pdf
 
 #include "ui/application.h"
+#include "app/commandline.h"
 #include "tools/demofolder.h"
 #include "app/loginstate.h"
 #include "app/programfolder.h"
@@ -97,6 +98,13 @@ void fillSampleData(Connection &c, int year)
 
 int main(int argc, char **argv)
 {
+    {
+        // Answered before the application object, so without a display too.
+        QCommandLineParser parser;
+        parser.setApplicationDescription(QStringLiteral("Opens one expense, price-table or statistics window over a fresh account book with a year of sample documents:\n  payout | payout-edit | price | price-default | income | expense | profit\nor writes a printout to a PDF file:\n  price-sheet | income-pdf | expense-pdf | profit-pdf  OUT.pdf"));
+        parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("WINDOW [OUT.pdf]"));
+        qm::readCommandLine(argc, argv, parser, false);
+    }
     Application app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("订货管理系统"));
     const QStringList args = QCoreApplication::arguments();

@@ -3,6 +3,7 @@
 //
 //   quillmoor-gallery [--page list|tree|editor|wait|filter|question]
 #include "ui/application.h"
+#include "app/commandline.h"
 #include "db/bufferedtable.h"
 #include "db/connection.h"
 #include "db/query.h"
@@ -317,6 +318,13 @@ QWidget *editorPage(Connection &c, BufferedTable &lines)
 
 int main(int argc, char **argv)
 {
+    {
+        // Answered before the application object, so without a display too.
+        QCommandLineParser parser;
+        parser.setApplicationDescription(QStringLiteral("The shared window kit with sample data, one page at a time."));
+        parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("[--page list|tree|editor|wait|filter|question]"));
+        qm::readCommandLine(argc, argv, parser, false);
+    }
     Application app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("订货管理系统"));
     const QStringList args = QCoreApplication::arguments();

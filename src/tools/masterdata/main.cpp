@@ -7,6 +7,7 @@
 //   | quotation1 OUT.pdf | quotation2 OUT.pdf | caigou OUT.pdf | shouju OUT.pdf
 
 #include "ui/application.h"
+#include "app/commandline.h"
 #include "tools/demofolder.h"
 #include "app/loginstate.h"
 #include "app/programfolder.h"
@@ -211,6 +212,13 @@ QString fillSampleQuotations(Connection &c)
 
 int main(int argc, char **argv)
 {
+    {
+        // Answered before the application object, so without a display too.
+        QCommandLineParser parser;
+        parser.setApplicationDescription(QStringLiteral("Opens one master-data window over a fresh account book filled with sample data:\n  clients | providers | goods | goods-select | units | client-edit | provider-edit | goods-edit\n  quotations | quotation-edit | receipts | query-panel\nor writes a printout to a PDF file:\n  labels | provider-sheet | quotation1 | quotation2 | caigou | shouju  OUT.pdf"));
+        parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("WINDOW [OUT.pdf]"));
+        qm::readCommandLine(argc, argv, parser, false);
+    }
     Application app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("订货管理系统"));
     const QStringList args = QCoreApplication::arguments();

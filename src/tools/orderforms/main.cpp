@@ -6,6 +6,7 @@
 //   receipt OUT.pdf | workform OUT.pdf | wareout OUT.pdf | shipment OUT.pdf
 
 #include "ui/application.h"
+#include "app/commandline.h"
 #include "app/loginstate.h"
 #include "app/programfolder.h"
 #include "db/datamodule.h"
@@ -89,6 +90,13 @@ void fillSampleData(Connection &c)
 
 int main(int argc, char **argv)
 {
+    {
+        // Answered before the application object, so without a display too.
+        QCommandLineParser parser;
+        parser.setApplicationDescription(QStringLiteral("Opens an order-form window over a fresh account book with sample order forms:\n  list | editor | line\nor writes a printout to a PDF file (after generating the derived forms):\n  receipt | workform | wareout | shipment  OUT.pdf"));
+        parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("WINDOW [OUT.pdf]"));
+        qm::readCommandLine(argc, argv, parser, false);
+    }
     Application app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("订货管理系统"));
     const QStringList args = QCoreApplication::arguments();

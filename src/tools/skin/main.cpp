@@ -3,6 +3,7 @@
 //   quillmoor-skin RESOURCE_DIR [--overwrite]
 //   quillmoor-skin --icons HICOLOR_DIR
 #include "main/skin.h"
+#include "app/commandline.h"
 #include "app/error.h"
 
 #include <QDir>
@@ -11,6 +12,13 @@
 
 int main(int argc, char **argv)
 {
+    {
+        QCommandLineParser parser;
+        parser.setApplicationDescription(QStringLiteral(
+            "Writes the main window's run-time pictures into a Resource folder, or the program's icon in the sizes of the icon theme."));
+        parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("RESOURCE_DIR [--overwrite] | --icons HICOLOR_DIR"));
+        qm::readCommandLine(argc, argv, parser, false);
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
