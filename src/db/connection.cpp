@@ -193,14 +193,26 @@ void Connection::rollback()
     }
 }
 
-QStringList Connection::tableNames() const
+QSqlQuery Connection::runCatalogue(const QString &sql) const
 {
     QSqlQuery query(database());
-    const QString sql = mDialect.isSQLite()
+    if (query.exec(sql))
+        return query;
+    const QSqlError error = query.lastError();
+    // The link is the connection's state, not what the catalogue says.
+    if (!const_cast<Connection *>(this)->reconnectIfLost(error))
+        throw DbError::from(error);
+    QSqlQuery again(database());
+    if (!again.exec(sql))
+        throw DbError::from(again.lastError());
+    return again;
+}
+
+QStringList Connection::tableNames() const
+{
+    QSqlQuery query = runCatalogue(mDialect.isSQLite()
         ? QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type IN ('table','view')")
-        : QStringLiteral("SELECT lower(table_name) FROM information_schema.tables WHERE table_schema = current_schema()");
-    if (!query.exec(sql))
-        throw DbError::from(query.lastError());
+        : QStringLiteral("SELECT lower(table_name) FROM information_schema.tables WHERE table_schema = current_schema()"));
     QStringList names;
     while (query.next())
         names << query.value(0).toString();
@@ -214,11 +226,15 @@ bool Connection::hasTable(const QString &table) const
 
 QStringList Connection::columnNames(const QString &table) const
 {
-    // Only names the database lists reach the driver's catalogue query,
-    // which does not quote every name safely.
+    // Only names the database lists reach the statement, quoted. An empty
+    // result of an ordinary statement gives the columns through the same
+    // reconnection as every statement (the driver's catalogue lookup answers
+    // "no columns" on a lost link).
     if (!hasTable(table))
         return {};
-    const QSqlRecord record = database().record(table.toLower());
+    QString quoted = table.toLower();
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    const QSqlRecord record = runCatalogue(QStringLiteral("SELECT * FROM \"%1\" WHERE 1 = 0").arg(quoted)).record();
     QStringList names;
     for (int i = 0; i < record.count(); ++i)
         names << record.fieldName(i).toLower();

@@ -4,6 +4,8 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+
+class QSqlQuery;
 #include <QString>
 #include <QStringList>
 
@@ -92,6 +94,9 @@ private:
     /// Adds and opens a SQLite connection on `path` (which openFile or createFile checked).
     void openSqlite(const QString &path);
     void openDatabase();
+    /// Runs a catalogue statement, once more after a lost server link was
+    /// opened again (as every other statement is). Throws qm::DbError.
+    QSqlQuery runCatalogue(const QString &sql) const;
 
     QString mName;
     Dialect mDialect{Engine::SQLite};

@@ -151,14 +151,19 @@ void TForm_Quotation_List::openData()
     mGrid->setCustomFilterEnabled(SystemSettings::showCustomFilter());
 }
 
-void TForm_Quotation_List::reload(int position)
+QString TForm_Quotation_List::listStatement()
 {
     // The columns the grid shows, newest number first: the database walks
     // the index of BillNo, so the grid need not sort 100,000 rows itself.
-    Query query(mainConnection(), QStringLiteral(
+    return QStringLiteral(
         "SELECT id, BillNo, state, state_desc, Add_ClientName, Rummery, Country, Link_man, telephon, Send_Date, Keyin_Date,"
         " sum_Goods_Price, Freight, preferential, Total_Price, total_Gain_Money, earnest, sum_payed_money, Leave_money,"
-        " isPayAll, Remark FROM Query_Quotation_Head_list ORDER BY BillNo DESC"));
+        " isPayAll, Remark FROM Query_Quotation_Head_list ORDER BY BillNo DESC");
+}
+
+void TForm_Quotation_List::reload(int position)
+{
+    Query query(mainConnection(), listStatement());
     mGrid->model()->setRowSet(query.open());
     if (position >= 0 && mGrid->model()->shownRowCount() > 0)
         mGrid->setCurrentRow(mGrid->model()->sourceRow(qMin(position, mGrid->model()->shownRowCount() - 1)));

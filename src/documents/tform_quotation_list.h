@@ -24,6 +24,9 @@ class TForm_Quotation_List : public QDialog
     Q_OBJECT
 
 public:
+    /// The statement of the list's rows (the list filters them on the workstation).
+    static QString listStatement();
+
     explicit TForm_Quotation_List(QWidget *parent = nullptr);
 
     ui::ActionManager &actions() { return mActions; }

@@ -4,6 +4,7 @@
 
 #include "db/connection.h"
 #include "db/query.h"
+#include "documents/orderform.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -95,6 +96,20 @@ inline void openBookAddress(Connection &c, const QString &address)
     params.user = parts.value(4);
     params.password = parts.value(5);
     c.openServer(params);
+}
+
+/// Appends `count` lines to an order form: series 0, 1, 2 in turn, goods
+/// name 1, unit 1, quantities 1, 2, 3, ...
+inline void appendOrderLines(OrderFormDocument &form, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        form.appendLine();
+        form.lines().setField(QStringLiteral("Goods_Type"), i % 3);
+        form.lines().setField(QStringLiteral("Goods_name"), 1);
+        form.lines().setField(QStringLiteral("Goods_Unit"), 1);
+        form.lines().setField(QStringLiteral("QTY"), i + 1);
+        form.lines().post();
+    }
 }
 
 } // namespace qm::test

@@ -112,14 +112,7 @@ void crashRound(Connection &c, int round, QString &previous)
 
     OrderFormDocument form(c);
     form.openNew(kUser);
-    for (int i = 0; i < kOrderLines; ++i) {
-        form.appendLine();
-        form.lines().setField(QStringLiteral("Goods_Type"), i % 3);
-        form.lines().setField(QStringLiteral("Goods_name"), 1);
-        form.lines().setField(QStringLiteral("Goods_Unit"), 1);
-        form.lines().setField(QStringLiteral("QTY"), i + 1);
-        form.lines().post();
-    }
+    test::appendOrderLines(form, kOrderLines);
     form.save();
     OrderFormGenerator generator(c, kUser);
     for (auto kind : {OrderFormGenerator::Kind::WorkForm, OrderFormGenerator::Kind::WareOutForm, OrderFormGenerator::Kind::ShipmentForm})
