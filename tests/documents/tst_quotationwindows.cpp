@@ -507,12 +507,8 @@ private slots:
         type(editor.fieldEditor(QStringLiteral("Country")), QStringLiteral("法国"));
         editor.grid()->model()->setValue(0, QStringLiteral("QTY"), 5);
         QuotationDocument::remove(c, QStringLiteral("BJ1")); // another workstation
+        // No printout may open: the scripted dialogs fail the test on a modal window nobody planned.
         dialogs->answerQuestion(answer);
-        bool opened = false;
-        dialogs->onModal([&](QDialog *) {
-            opened = true;
-            return int(QDialog::Rejected);
-        });
         if (print)
             editor.actions().runAction(QStringLiteral("Action_Print"));
         else
@@ -520,7 +516,7 @@ private slots:
         QCOMPARE(dialogs->texts(QStringLiteral("question")).size(), 1);
         QCOMPARE(dialogs->texts(QStringLiteral("error")) + dialogs->texts(QStringLiteral("information")), QStringList{message});
         QCOMPARE(dialogs->texts(kind), QStringList{message});
-        QVERIFY(!opened);
+        QVERIFY(dialogs->texts(QStringLiteral("modal")).isEmpty());
         QVERIFY(editor.checkSucceeded());
         QCOMPARE(editor.isVisible(), print);
         QCOMPARE(test::count(c, QStringLiteral("Quotation_Head"), QStringLiteral("BillNo"), QStringLiteral("BJ1")), 0);
@@ -749,6 +745,51 @@ private slots:
         dialogs->onModal(capture);
         panel.search();
         QCOMPARE(shown, (QStringList{QStringLiteral("BJ3,BJ2,BJ1"), QStringLiteral("BJ2,BJ1"), QStringLiteral("BJ1"), QStringLiteral("BJ3")}));
+    }
+
+    // A receipt or receipt line that another workstation deleted cannot be
+    // deleted here: the refusal is said once, the grid shows what the book
+    // holds, and later changes and closing go through.
+    void receiptWindowDropsARefusedChange_data() { test::addEngineRows(); }
+    void receiptWindowDropsARefusedChange()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        addGoodsRows(c);
+        test::addHead(c, QStringLiteral("BJ1"), 0, 10);
+        test::addReceipt(c, QStringLiteral("BJ1"), QStringLiteral("AA1"), 10, 0);
+        test::addReceipt(c, QStringLiteral("BJ1"), QStringLiteral("AA2"), 20);
+        for (const char *name : {"a", "b"})
+            Query(c, QStringLiteral("INSERT INTO Receipt_Detail (HeadNo, GoodsClassName, Total_Price) VALUES ('BJ1', :n, 5)"))
+                .bind(QStringLiteral("n"), QLatin1String(name)).execute();
+        test::ScriptedDialogsScope dialogs;
+        TForm_Receipt window;
+        window.QuotationNo = QStringLiteral("BJ1");
+        window.initialise();
+        QCOMPARE(window.receiptGrid()->model()->rowCountInSource(), 2);
+        QCOMPARE(window.goodsGrid()->model()->rowCountInSource(), 2);
+        // Another workstation deletes AA2 and the line "b".
+        Query(c, QStringLiteral("DELETE FROM Receipt_Head WHERE BillNo = 'AA2'")).execute();
+        Query(c, QStringLiteral("DELETE FROM Receipt_Detail WHERE GoodsClassName = 'b'")).execute();
+        window.receiptGrid()->setCurrentRow(1);
+        window.actions().runAction(QStringLiteral("Action2"));
+        window.goodsGrid()->setCurrentRow(1);
+        window.actions().runAction(QStringLiteral("Action_DeleteGoods"));
+        QCOMPARE(dialogs->texts().size(), 2);
+        QCOMPARE(window.receiptGrid()->model()->rowCountInSource(), 1);
+        QCOMPARE(window.goodsGrid()->model()->rowCountInSource(), 1);
+        QVERIFY(!window.receiptGrid()->model()->bufferedTable()->hasPendingChanges());
+        QVERIFY(!window.goodsGrid()->model()->bufferedTable()->hasPendingChanges());
+        // Later changes are written, and the window closes without a word.
+        dialogs->clear();
+        window.receiptGrid()->model()->setValue(0, QStringLiteral("TotalPrice"), 15);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT TotalPrice FROM Receipt_Head WHERE BillNo = 'AA1'")).toDouble(), 15.0);
+        window.show();
+        window.reject();
+        QVERIFY(dialogs->texts().isEmpty());
+        QVERIFY(!window.isVisible());
     }
 
     void receiptWindow_data() { test::addEngineRows(); }
