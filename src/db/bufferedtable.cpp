@@ -23,6 +23,11 @@ BufferedTable::BufferedTable(Connection &connection, const QString &table, const
 {
 }
 
+BufferedTable::~BufferedTable()
+{
+    mConnection.forgetRollbackSteps(this);
+}
+
 void BufferedTable::open(const QString &condition, const QVariantMap &values, const QString &orderBy)
 {
     mCondition = condition;
@@ -315,6 +320,17 @@ void BufferedTable::applyUpdates()
     }
     transaction.commit();
 
+    if (mConnection.inTransaction()) {
+        // Only the caller's commit makes the changes stick: until then keep
+        // the pending copy, to be put back should its transaction roll back.
+        mConnection.onRollback(this, [this, rows = mRows, visible = mVisible, current = mCurrent] {
+            mRows = rows;
+            mVisible = visible;
+            mCurrent = current;
+            mEditing = false;
+            mEditingAppended = false;
+        });
+    }
     for (const auto &assigned : qAsConst(assignedKeys))
         mRows[assigned.first].values[mKeyColumn] = assigned.second;
     for (int i = int(mRows.size()) - 1; i >= 0; --i) {

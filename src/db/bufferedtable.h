@@ -20,6 +20,10 @@ class Connection;
 /// append() or edit() start an edit buffer, setField() changes it, post()
 /// puts it into the copy and cancel() discards it.
 ///
+/// Inside a transaction of the caller the copy is settled when the changes
+/// are sent, and put back as it was should that transaction roll back (also
+/// when its COMMIT fails), so that the changes can be sent again.
+///
 /// Updates and deletions find their row by the key column's original value;
 /// when that row is gone (another workstation deleted it or changed its key)
 /// the whole batch fails and nothing is written.
@@ -32,6 +36,9 @@ public:
     /// assigns it on insert (it is read back after applyUpdates()).
     BufferedTable(Connection &connection, const QString &table,
                   const QString &keyField = QStringLiteral("id"), bool keyByDatabase = true);
+    ~BufferedTable();
+    BufferedTable(const BufferedTable &) = delete;
+    BufferedTable &operator=(const BufferedTable &) = delete;
 
     const QString &tableName() const { return mTable; }
     const QString &keyField() const { return mKeyField; }
@@ -89,7 +96,9 @@ public:
     /// Sends every pending change in one transaction: deletions, then edits,
     /// then inserts. On success the copy counts as unchanged and appended rows
     /// hold the keys the database assigned. On failure nothing is written, the
-    /// pending changes stay as they were, and qm::DbError is thrown.
+    /// pending changes stay as they were, and qm::DbError is thrown. Run
+    /// inside the caller's transaction, the copy returns to its pending state
+    /// when that transaction rolls back.
     void applyUpdates();
 
     /// Forgets every pending change and restores the rows as last read or applied.

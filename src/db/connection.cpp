@@ -50,6 +50,8 @@ void Connection::close()
             db.close();
     }
     QSqlDatabase::removeDatabase(mName);
+    // A transaction open on the closed connection went with it.
+    undoAbove(0);
     mDepth = 0;
     mFilePath.clear();
 }
@@ -170,6 +172,13 @@ void Connection::commit()
     else
         execute(QStringLiteral("RELEASE SAVEPOINT qm_sp%1").arg(mDepth - 1));
     --mDepth;
+    if (mDepth == 0) {
+        mRollbackSteps.clear();
+        return;
+    }
+    // The released savepoint's work now belongs to the enclosing level.
+    for (RollbackStep &step : mRollbackSteps)
+        step.depth = qMin(step.depth, mDepth);
 }
 
 void Connection::rollback()
@@ -177,6 +186,9 @@ void Connection::rollback()
     if (mDepth == 0)
         return;
     --mDepth;
+    // The copies in memory follow the database back first: whatever the
+    // ROLLBACK statement itself does, the work above this level is gone.
+    undoAbove(mDepth);
     if (mDepth == 0) {
         // A transaction whose server link was lost ended with it (the server
         // rolled it back): the link is opened again for what follows, and no
@@ -191,6 +203,30 @@ void Connection::rollback()
         execute(QStringLiteral("ROLLBACK TO SAVEPOINT qm_sp%1").arg(mDepth));
         execute(QStringLiteral("RELEASE SAVEPOINT qm_sp%1").arg(mDepth));
     }
+}
+
+void Connection::onRollback(const void *owner, std::function<void()> undo)
+{
+    if (mDepth > 0)
+        mRollbackSteps.append({mDepth, owner, std::move(undo)});
+}
+
+void Connection::forgetRollbackSteps(const void *owner)
+{
+    mRollbackSteps.removeIf([owner](const RollbackStep &step) { return step.owner == owner; });
+}
+
+void Connection::undoAbove(int depth)
+{
+    QVector<RollbackStep> undone;
+    for (int i = int(mRollbackSteps.size()) - 1; i >= 0; --i) {
+        if (mRollbackSteps[i].depth > depth) {
+            undone.append(std::move(mRollbackSteps[i]));
+            mRollbackSteps.remove(i);
+        }
+    }
+    for (RollbackStep &step : undone)
+        step.undo();
 }
 
 QSqlQuery Connection::runCatalogue(const QString &sql) const

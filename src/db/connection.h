@@ -4,10 +4,13 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
-
-class QSqlQuery;
 #include <QString>
 #include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+class QSqlQuery;
 
 namespace qm {
 
@@ -70,6 +73,17 @@ public:
     void rollback();
     bool inTransaction() const { return mDepth > 0; }
 
+    /// Registers `undo` for the work done so far in the open transaction: it
+    /// runs when that work is rolled back (a rollback of the savepoint it was
+    /// done in or of any that encloses it, or of the outermost transaction,
+    /// also after a failed COMMIT or a closed connection), and is forgotten
+    /// when the outermost transaction commits. Steps run newest first.
+    /// Outside a transaction nothing is registered. `owner` names the object
+    /// the step belongs to, for forgetRollbackSteps().
+    void onRollback(const void *owner, std::function<void()> undo);
+    /// Forgets the steps `owner` registered (an object that goes away).
+    void forgetRollbackSteps(const void *owner);
+
     /// Called after a statement failed with `error`: when this is a server
     /// connection outside a transaction whose link to the server is gone (a
     /// server restart, a dropped network), opens it again and returns true,
@@ -97,11 +111,21 @@ private:
     /// Runs a catalogue statement, once more after a lost server link was
     /// opened again (as every other statement is). Throws qm::DbError.
     QSqlQuery runCatalogue(const QString &sql) const;
+    /// Runs (newest first) and forgets the undo steps of work above `depth`.
+    void undoAbove(int depth);
+
+    struct RollbackStep
+    {
+        int depth;
+        const void *owner;
+        std::function<void()> undo;
+    };
 
     QString mName;
     Dialect mDialect{Engine::SQLite};
     QString mFilePath;
     int mDepth = 0;
+    QVector<RollbackStep> mRollbackSteps;
 };
 
 /// Runs the statements of one unit of work in a transaction: commit() makes

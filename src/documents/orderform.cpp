@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QVector>
 
 namespace qm {
 
@@ -59,12 +58,17 @@ void OrderFormDocument::openNew(const QString &userName)
     mLinesChanged = false;
 }
 
-void OrderFormDocument::openExisting(const QString &code)
+void OrderFormDocument::openHead(const QString &code)
 {
-    mMode = Existing;
     mHead.open(QStringLiteral("Order_Form_Code = :code AND IsDelete = 0"), {{QStringLiteral("code"), code}});
     if (mHead.rowCount() > 0)
         mHead.setCurrent(0);
+}
+
+void OrderFormDocument::openExisting(const QString &code)
+{
+    mMode = Existing;
+    openHead(code);
     openLines(code);
     mHeadChanged = mLinesChanged = false;
 }
@@ -153,44 +157,20 @@ void OrderFormDocument::save()
         mLines.post();
     const bool sendHead = headChanged();
     const bool sendLines = linesChanged();
-    // The copies forget their pending state once they are applied; should the
-    // transaction fail after the head went out, its values are restored from here.
-    QVector<QVariant> headValues;
-    if (mHead.current() >= 0) {
-        for (const QString &f : mHead.fieldNames())
-            headValues << mHead.field(f);
-    }
-    bool headApplied = false;
-    try {
-        Transaction transaction(mConnection, true);
-        if (sendHead) {
-            mHead.applyUpdates();
-            headApplied = true;
-        }
-        if (sendLines)
-            mLines.applyUpdates();
-        transaction.commit();
-    } catch (...) {
-        if (headApplied) {
-            const QString formCode = headValues.value(mHead.fieldIndex(QStringLiteral("Order_Form_Code"))).toString();
-            const QStringList fields = mHead.fieldNames();
-            mHead.open(QStringLiteral("Order_Form_Code = :code"), {{QStringLiteral("code"), formCode}});
-            if (mHead.rowCount() == 0)
-                mHead.append();
-            else {
-                mHead.setCurrent(0);
-                mHead.edit();
-            }
-            for (int i = 0; i < fields.size(); ++i) {
-                if (i != mHead.fieldIndex(mHead.keyField()))
-                    mHead.setField(fields.at(i), headValues.value(i));
-            }
-            mHead.post();
-        }
-        throw;
-    }
+    // Should the commit fail, both copies return to their pending state
+    // (BufferedTable undoes its settling when the transaction rolls back).
+    Transaction transaction(mConnection, true);
+    if (sendHead)
+        mHead.applyUpdates();
+    if (sendLines)
+        mLines.applyUpdates();
+    transaction.commit();
     mHeadChanged = mLinesChanged = false;
-    mMode = Existing;
+    if (mMode == New) {
+        // From now on the head is this form: discarding later edits reads it again.
+        openHead(code());
+        mMode = Existing;
+    }
     if (mHead.rowCount() > 0 && mHead.current() < 0)
         mHead.setCurrent(0);
 }

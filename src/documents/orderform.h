@@ -94,6 +94,8 @@ public:
     static int deleteForms(Connection &connection, const QStringList &codes);
 
 private:
+    /// Reads the head of the form `code` (not marked deleted) as the current row.
+    void openHead(const QString &code);
     void openLines(const QString &code);
 
     Connection &mConnection;

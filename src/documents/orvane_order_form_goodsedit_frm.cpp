@@ -1,14 +1,16 @@
 #include "documents/orvane_order_form_goodsedit_frm.h"
 
 #include "admin/sys_tablefieldstatus_frm.h"
+#include "db/decimal.h"
 #include "documents/orderform.h"
 #include "masterdata/recordfieldbinder.h"
+#include "app/error.h"
+#include "ui/amountedit.h"
 #include "ui/dialogs.h"
 #include "ui/headerband.h"
 #include "ui/okcancelbuttons.h"
 
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,11 +23,6 @@
 namespace qm {
 
 namespace {
-
-QString numberText(const QVariant &v)
-{
-    return v.isNull() || v.toString().isEmpty() ? QString() : QString::number(v.toDouble(), 'g', 15);
-}
 
 void fillParameterBox(QComboBox *box, const RowSet &rows)
 {
@@ -54,7 +51,7 @@ void showParameterValue(QComboBox *box, const QVariant &value)
 } // namespace
 
 TOrvane_Order_Form_GoodsEdit_Frm::TOrvane_Order_Form_GoodsEdit_Frm(OrderFormDocument &document, int mode, QWidget *parent)
-    : QDialog(parent), mDocument(document), mMode(mode)
+    : QDialog(parent), mDocument(document), mMode(mode), mCodeLocked(mode != New)
 {
     setObjectName(QStringLiteral("Orvane_Order_Form_GoodsEdit_Frm"));
     setWindowTitle(QStringLiteral("商品编辑界面"));
@@ -99,19 +96,17 @@ TOrvane_Order_Form_GoodsEdit_Frm::TOrvane_Order_Form_GoodsEdit_Frm(OrderFormDocu
     mUnit = new QComboBox(box);
     mUnit->setObjectName(QStringLiteral("lookup_Goods_unit"));
     form->addRow(QStringLiteral("计量单位"), withButton(mUnit, mUnitButton));
-    auto numberEdit = [box](const QString &name, int decimals) {
-        auto *edit = new QLineEdit(box);
+    auto numberEdit = [box](const QString &name, const QString &caption, int scale) {
+        auto *edit = new ui::AmountEdit(caption, box);
         edit->setObjectName(name);
-        auto *validator = new QDoubleValidator(-1e14, 1e14, decimals, edit);
-        validator->setNotation(QDoubleValidator::StandardNotation);
-        edit->setValidator(validator);
+        edit->setFormat(ui::AmountFormat(scale, true));
         return edit;
     };
-    mPrice = numberEdit(QStringLiteral("edit_Price"), 2);
+    mPrice = numberEdit(QStringLiteral("edit_Price"), QStringLiteral("单价"), 2);
     form->addRow(QStringLiteral("单价："), mPrice);
-    mQty = numberEdit(QStringLiteral("edit_QTY"), 4);
+    mQty = numberEdit(QStringLiteral("edit_QTY"), QStringLiteral("货品数量"), 4);
     form->addRow(QStringLiteral("货品数量："), mQty);
-    mTotal = numberEdit(QStringLiteral("edit_Total_Price"), 2);
+    mTotal = numberEdit(QStringLiteral("edit_Total_Price"), QStringLiteral("合计金额"), 2);
     form->addRow(QStringLiteral("合计金额："), mTotal);
     auto *body = new QVBoxLayout;
     body->setContentsMargins(12, 6, 12, 6);
@@ -126,9 +121,9 @@ TOrvane_Order_Form_GoodsEdit_Frm::TOrvane_Order_Form_GoodsEdit_Frm(OrderFormDocu
     layout->addLayout(buttons);
 
     mBinder->setAfterChange([this](const QString &field) { fieldChanged(field); });
-    connect(mPrice, &QLineEdit::textEdited, this, [this](const QString &t) { setNumber(QStringLiteral("Price"), t); });
-    connect(mQty, &QLineEdit::textEdited, this, [this](const QString &t) { setNumber(QStringLiteral("QTY"), t); });
-    connect(mTotal, &QLineEdit::textEdited, this, [this](const QString &t) { setNumber(QStringLiteral("Total_Price"), t); });
+    connect(mPrice, &QLineEdit::textEdited, this, [this] { setNumber(QStringLiteral("Price"), mPrice); });
+    connect(mQty, &QLineEdit::textEdited, this, [this] { setNumber(QStringLiteral("QTY"), mQty); });
+    connect(mTotal, &QLineEdit::textEdited, this, [this] { setNumber(QStringLiteral("Total_Price"), mTotal); });
     connect(mName, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         chooseGoodsName(mName->itemData(index).toString());
         mQty->setFocus();
@@ -162,23 +157,27 @@ void TOrvane_Order_Form_GoodsEdit_Frm::loadLine()
     const QScopedValueRollback<bool> loading(mLoading, true);
     const BufferedTable &t = mDocument.lines();
     mBinder->load();
-    mCode->setReadOnly(mMode != New);
+    mCode->setReadOnly(mCodeLocked);
     if (t.current() < 0)
         return;
     showParameterValue(mName, t.field(QStringLiteral("Goods_name")));
     showParameterValue(mUnit, t.field(QStringLiteral("Goods_Unit")));
-    mPrice->setText(numberText(t.field(QStringLiteral("Price"))));
-    mQty->setText(numberText(t.field(QStringLiteral("QTY"))));
-    mTotal->setText(numberText(t.field(QStringLiteral("Total_Price"))));
+    mPrice->setValue(t.field(QStringLiteral("Price")));
+    mQty->setValue(t.field(QStringLiteral("QTY")));
+    mTotal->setValue(t.field(QStringLiteral("Total_Price")));
 }
 
-void TOrvane_Order_Form_GoodsEdit_Frm::setNumber(const QString &field, const QString &text)
+void TOrvane_Order_Form_GoodsEdit_Frm::setNumber(const QString &field, const ui::AmountEdit *edit)
 {
     if (mLoading)
         return;
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    mDocument.lines().setField(field, ok ? QVariant(value) : QVariant());
+    // The line takes the typed value held to its column's scale; a text
+    // that is not (yet) an amount counts as empty until it is one, and is
+    // refused when the line is saved.
+    QVariant value;
+    if (edit->isAmount())
+        value = edit->value();
+    mDocument.lines().setField(field, value);
     fieldChanged(field);
 }
 
@@ -190,9 +189,11 @@ void TOrvane_Order_Form_GoodsEdit_Frm::fieldChanged(const QString &field)
         const double price = t.field(QStringLiteral("Price")).toDouble();
         const double qty = t.field(QStringLiteral("QTY")).toDouble();
         if (price != 0 && qty != 0) {
-            t.setField(QStringLiteral("Total_Price"), qty * price);
+            // Held to the column's two places as the database would keep it.
+            const double total = roundToScale(qty * price, 2);
+            t.setField(QStringLiteral("Total_Price"), total);
             const QScopedValueRollback<bool> loading(mLoading, true);
-            mTotal->setText(numberText(qty * price));
+            mTotal->setValue(total);
         }
     }
 }
@@ -250,6 +251,14 @@ bool TOrvane_Order_Form_GoodsEdit_Frm::isModified() const
 bool TOrvane_Order_Form_GoodsEdit_Frm::validate()
 {
     setFocus();
+    for (const ui::AmountEdit *edit : {mPrice, mQty, mTotal}) {
+        try {
+            edit->value();
+        } catch (const Error &error) {
+            ui::Dialogs::current().information(error.message());
+            return false;
+        }
+    }
     BufferedTable &t = mDocument.lines();
     const QString code = t.field(QStringLiteral("Goods_Code")).toString().trimmed();
     if (code.isEmpty()) {
@@ -288,6 +297,7 @@ void TOrvane_Order_Form_GoodsEdit_Frm::save()
         t.post();
         mDocument.markLinesChanged();
     }
+    mCodeLocked = true;
     mCode->setReadOnly(true);
 }
 

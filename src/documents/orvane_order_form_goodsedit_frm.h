@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/actionmanager.h"
+#include "ui/amountedit.h"
 
 #include <QDialog>
 
@@ -39,9 +40,9 @@ public:
     QComboBox *nameBox() const { return mName; }
     QComboBox *unitBox() const { return mUnit; }
     QLineEdit *sizeEdit() const { return mSize; }
-    QLineEdit *priceEdit() const { return mPrice; }
-    QLineEdit *qtyEdit() const { return mQty; }
-    QLineEdit *totalEdit() const { return mTotal; }
+    ui::AmountEdit *priceEdit() const { return mPrice; }
+    ui::AmountEdit *qtyEdit() const { return mQty; }
+    ui::AmountEdit *totalEdit() const { return mTotal; }
     QToolButton *nameParameterButton() const { return mNameButton; }
     QToolButton *unitParameterButton() const { return mUnitButton; }
     QPushButton *addNextButton() const { return mAddNext; }
@@ -65,7 +66,7 @@ private:
     void saveAndExit();
     void addNext();
     void loadLine();
-    void setNumber(const QString &field, const QString &text);
+    void setNumber(const QString &field, const ui::AmountEdit *edit);
     void fieldChanged(const QString &field);
     void pickParameter(const QString &field);
 
@@ -80,12 +81,13 @@ private:
     QLineEdit *mSize;
     QComboBox *mUnit;
     QToolButton *mUnitButton;
-    QLineEdit *mPrice;
-    QLineEdit *mQty;
-    QLineEdit *mTotal;
+    ui::AmountEdit *mPrice;
+    ui::AmountEdit *mQty;
+    ui::AmountEdit *mTotal;
     QPushButton *mAddNext;
     bool mLoading = false;
     bool mClosing = false;
+    bool mCodeLocked; // 货品编号 is editable only in a window opened for a new line, until its first save
 };
 
 } // namespace qm

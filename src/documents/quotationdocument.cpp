@@ -114,6 +114,11 @@ const QStringList &QuotationDocument::headFields()
     return fields;
 }
 
+QString QuotationDocument::liveCondition(const QString &alias)
+{
+    return QStringLiteral("COALESCE(%1.IsDelete, 0) = 0").arg(alias);
+}
+
 void QuotationDocument::setStepHook(std::function<void(const QString &)> hook) { stepHook() = std::move(hook); }
 
 void QuotationDocument::step(const QString &name)
@@ -125,7 +130,7 @@ void QuotationDocument::step(const QString &name)
 QVariantMap QuotationDocument::readHead(const QString &billNo) const
 {
     QString sql = QStringLiteral("SELECT id, ") + headFields().join(QStringLiteral(", "))
-                  + QStringLiteral(" FROM Quotation_Head WHERE BillNo = :BillNo");
+                  + QStringLiteral(" FROM Quotation_Head h WHERE BillNo = :BillNo AND ") + liveCondition(QStringLiteral("h"));
     if (mConnection.inTransaction())
         sql += mConnection.dialect().forUpdate();
     Query query(mConnection, sql);
@@ -176,7 +181,9 @@ void QuotationDocument::startNew(const QString &user, const QDate &today)
     mHead[QStringLiteral("isPigeonhole")] = 0;
     mHead[QStringLiteral("state")] = 1;
     mHead[QStringLiteral("ClientNo")] = QStringLiteral("");
+    mHeadStarted = mHead;
     mNew = true;
+    mGone = false;
     openLines();
 }
 
@@ -191,9 +198,16 @@ void QuotationDocument::startCopy(const QString &sourceBillNo, const QString &us
     }
     if (mHead.value(QStringLiteral("ClientNo")).isNull())
         mHead[QStringLiteral("ClientNo")] = QStringLiteral("");
+    mHeadStarted = mHead;
 }
 
 void QuotationDocument::load(const QString &billNo)
+{
+    if (!read(billNo))
+        throw Error(QStringLiteral("订货单[%1]不存在，可能已被删除").arg(billNo));
+}
+
+bool QuotationDocument::read(const QString &billNo)
 {
     // Head and lines are read as one: a quotation that another workstation
     // deletes at this moment is read whole or not at all (on PostgreSQL the
@@ -201,12 +215,14 @@ void QuotationDocument::load(const QString &billNo)
     Transaction transaction(mConnection);
     const QVariantMap head = readHead(billNo);
     if (head.isEmpty())
-        throw Error(QStringLiteral("订货单[%1]不存在，可能已被删除").arg(billNo));
+        return false;
     mHead = head;
     mHeadOriginal = head;
     mNew = false;
+    mGone = false;
     openLines();
     transaction.commit();
+    return true;
 }
 
 QVariant QuotationDocument::head(const QString &field) const
@@ -279,9 +295,16 @@ void QuotationDocument::recomputeLine(int row)
     const double qty = mLines.value(row, QStringLiteral("QTY")).toDouble();
     const double price = mLines.value(row, QStringLiteral("Price")).toDouble();
     const double purchase = mLines.value(row, QStringLiteral("purchase_Price")).toDouble();
-    const double total = roundToScale(qty * price, 2);
+    const double total = lineTotal(qty, price);
     mLines.setValue(row, QStringLiteral("Total_Price"), total);
-    mLines.setValue(row, QStringLiteral("Gain_Money"), roundToScale(total - qty * purchase, 2));
+    mLines.setValue(row, QStringLiteral("Gain_Money"), lineGain(total, qty, purchase));
+}
+
+double QuotationDocument::lineTotal(double qty, double price) { return roundToScale(qty * price, 2); }
+
+double QuotationDocument::lineGain(double total, double qty, double purchase)
+{
+    return roundToScale(total - qty * purchase, 2);
 }
 
 bool QuotationDocument::moveLine(int row, bool up)
@@ -333,7 +356,7 @@ QString QuotationDocument::changedSinceRead()
 {
     const QVariantMap current = readHead(billNo());
     if (current.isEmpty())
-        return QStringLiteral("该订货单已被其他用户删除，本次修改无法保存。");
+        throw QuotationGone(QStringLiteral("该订货单已被其他用户删除，本次修改无法保存。"));
     QStringList changed;
     for (const QString &field : headFields()) {
         if (!same(field, current.value(field), mHeadOriginal.value(field)))
@@ -414,10 +437,16 @@ void QuotationDocument::discard()
 {
     mLines.cancelUpdates();
     if (mNew) {
+        mHead = mHeadStarted;
         mHeadOriginal.clear();
         return;
     }
-    load(billNo());
+    if (read(billNo()))
+        return;
+    // Deleted by another workstation: nothing of it can be saved any more.
+    mGone = true;
+    mHead = mHeadOriginal;
+    openLines();
 }
 
 void QuotationDocument::remove(Connection &connection, const QString &billNo)

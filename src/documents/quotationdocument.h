@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/error.h"
 #include "db/bufferedtable.h"
 
 #include <QDate>
@@ -12,6 +13,13 @@
 namespace qm {
 
 class Connection;
+
+/// The refusal of a save whose quotation another workstation deleted meanwhile.
+class QuotationGone : public Error
+{
+public:
+    using Error::Error;
+};
 
 /// One quotation (订货单) as its editor holds it until it is saved: the head
 /// as a record of its own, the lines in a buffered table of Quotation_Detail.
@@ -29,6 +37,9 @@ public:
 
     /// The head columns this class reads and writes (the kept totals are not among them).
     static const QStringList &headFields();
+    /// The SQL condition that keeps the quotations in use (IsDelete not set)
+    /// of the head table or view known as `alias`; every reader of quotations applies it.
+    static QString liveCondition(const QString &alias);
 
     /// A new quotation (open mode 2): a number from the running numbers,
     /// `user` as its author, dated `today`, delivery in 7 days, in force.
@@ -41,6 +52,9 @@ public:
 
     /// True until a new quotation has been saved once.
     bool isNew() const { return mNew; }
+    /// True once discard() found that another workstation deleted the
+    /// quotation: the window then holds it as it was read, with nothing to save.
+    bool isGone() const { return mGone; }
     QString billNo() const { return mHead.value(QStringLiteral("BillNo")).toString(); }
     QVariant head(const QString &field) const;
     /// Changes a head field (one of headFields()); money is rounded to its scale.
@@ -58,6 +72,11 @@ public:
     int addGoods(const QString &code);
     /// Sets Total_Price = QTY × Price and Gain_Money = Total_Price − QTY × purchase_Price.
     void recomputeLine(int row);
+    /// A line's amount: QTY × Price at two places.
+    static double lineTotal(double qty, double price);
+    /// A line's margin: Total_Price − QTY × purchase_Price at two places. It
+    /// follows Total_Price however that changed (computed or typed).
+    static double lineGain(double total, double qty, double purchase);
     /// Exchanges the print position (SortNo) of the line at `row` with its
     /// neighbour above (`up`) or below; the rows keep their places. Returns
     /// false (changing nothing) at the first row going up or the last going down.
@@ -66,11 +85,14 @@ public:
     /// The message that stops a save, in the order the checks run, or empty.
     QString validationMessage();
     /// Writes the head, then the lines, in one transaction. Throws qm::Error
-    /// (the database's message, or the conflict message); then nothing is
-    /// written and every change stays pending.
+    /// (the database's message, or the conflict message; QuotationGone when
+    /// another workstation deleted the quotation); then nothing is written
+    /// and every change stays pending.
     void save();
-    /// Forgets every pending change (a new quotation is dropped entirely;
-    /// an existing one is read again).
+    /// Forgets every pending change: a new quotation returns to the head it
+    /// started with and no lines; an existing one is read again, and one that
+    /// another workstation deleted meanwhile keeps the head as it was read,
+    /// with the lines the book still holds, and counts as gone.
     void discard();
 
     /// Deletes a quotation with its lines, receipts and receipt lines in one transaction.
@@ -86,6 +108,8 @@ public:
 
 private:
     QVariantMap readHead(const QString &billNo) const;
+    /// Reads head and lines as one; false (changing nothing) when there is no such quotation.
+    bool read(const QString &billNo);
     QString changedSinceRead();
     void openLines();
     /// Keeps the lines as they now stand in the database, for the check before the next save.
@@ -94,9 +118,11 @@ private:
     Connection &mConnection;
     QVariantMap mHead;
     QVariantMap mHeadOriginal;
+    QVariantMap mHeadStarted; // a new quotation's head as set up, for discard()
     QVector<QVariantMap> mLinesAsRead;
     BufferedTable mLines;
     bool mNew = true;
+    bool mGone = false;
 };
 
 } // namespace qm

@@ -27,7 +27,8 @@ void QuotationReceipts::reopen()
 
 QVariantMap QuotationReceipts::figures() const
 {
-    Query query(mConnection, QStringLiteral("SELECT * FROM Query_Quotation_Head_list WHERE BillNo = :BillNo"));
+    Query query(mConnection, QStringLiteral("SELECT * FROM Query_Quotation_Head_list h WHERE BillNo = :BillNo AND ")
+                                 + QuotationDocument::liveCondition(QStringLiteral("h")));
     RowSet &rows = query.bind(QStringLiteral("BillNo"), mQuotationNo).open();
     QVariantMap row;
     if (rows.isEmpty())
@@ -114,22 +115,35 @@ void QuotationReceipts::generateGoods()
         .execute();
     QuotationDocument::step(QStringLiteral("delete"));
     // One line per goods name, size and unit, in the print order of the
-    // first quotation line of each group. ROUND without places rounds half
-    // away from zero on both engines.
-    Query(mConnection, QStringLiteral(
-        "INSERT INTO Receipt_Detail (HeadNo, GoodsClassName, GoodsClassSize, GoodsClassUnit, QTY, Price, Total_Price, Remark)"
-        " SELECT CAST(:HeadNo AS VARCHAR(50)), g.Goods_name, g.Goods_size, g.Goods_unit,"
-        "   CAST(ROUND(COALESCE(SUM(s.QTY), 0)) AS INTEGER),"
-        "   CASE WHEN COALESCE(SUM(s.QTY), 0) <> 0"
-        "        THEN CAST(ROUND(COALESCE(SUM(s.Total_Price), 0) * 1.0 / SUM(s.QTY)) AS INTEGER) ELSE 0 END,"
-        "   CAST(ROUND(COALESCE(SUM(s.Total_Price), 0)) AS INTEGER), ''"
+    // first quotation line of each group. The sums are taken exactly, in
+    // whole ten-thousandths of a quantity and whole cents of an amount (a
+    // sum of floating values may fall just under a half: 145.49 + 496.34 +
+    // 33.67), and each figure is then rounded once to the receipt's whole
+    // numbers, half away from zero.
+    Query groups(mConnection, QStringLiteral(
+        "SELECT g.Goods_name AS name, g.Goods_size AS size, g.Goods_unit AS unit,"
+        "   SUM(CAST(ROUND(COALESCE(s.QTY, 0) * 10000) AS BIGINT)) AS qty_units,"
+        "   SUM(CAST(ROUND(COALESCE(s.Total_Price, 0) * 100) AS BIGINT)) AS cents"
         " FROM Quotation_Detail s LEFT JOIN goods g ON g.code = s.GoodsNo"
         " WHERE s.HeadNo = :QuotationNo"
         " GROUP BY g.Goods_name, g.Goods_size, g.Goods_unit"
-        " ORDER BY MIN(s.SortNo), MIN(s.id)"))
-        .bind(QStringLiteral("HeadNo"), mQuotationNo)
-        .bind(QStringLiteral("QuotationNo"), mQuotationNo)
-        .execute();
+        " ORDER BY MIN(s.SortNo), MIN(s.id)"));
+    const RowSet goodsGroups = groups.bind(QStringLiteral("QuotationNo"), mQuotationNo).open();
+    for (int r = 0; r < goodsGroups.recordCount(); ++r) {
+        const double qty = goodsGroups.value(r, QStringLiteral("qty_units")).toLongLong() / 10000.0;
+        const double amount = goodsGroups.value(r, QStringLiteral("cents")).toLongLong() / 100.0;
+        Query(mConnection, QStringLiteral(
+            "INSERT INTO Receipt_Detail (HeadNo, GoodsClassName, GoodsClassSize, GoodsClassUnit, QTY, Price, Total_Price, Remark)"
+            " VALUES (:HeadNo, :name, :size, :unit, :qty, :price, :amount, '')"))
+            .bind(QStringLiteral("HeadNo"), mQuotationNo)
+            .bind(QStringLiteral("name"), goodsGroups.value(r, QStringLiteral("name")))
+            .bind(QStringLiteral("size"), goodsGroups.value(r, QStringLiteral("size")))
+            .bind(QStringLiteral("unit"), goodsGroups.value(r, QStringLiteral("unit")))
+            .bind(QStringLiteral("qty"), qint64(roundToScale(qty, 0)))
+            .bind(QStringLiteral("price"), qty != 0 ? qint64(roundToScale(amount / qty, 0)) : qint64(0))
+            .bind(QStringLiteral("amount"), qint64(roundToScale(amount, 0)))
+            .execute();
+    }
     QuotationDocument::step(QStringLiteral("goods"));
     Query freight(mConnection, QStringLiteral("SELECT Freight FROM Quotation_Head WHERE BillNo = :BillNo"));
     RowSet &rows = freight.bind(QStringLiteral("BillNo"), mQuotationNo).open();

@@ -5,13 +5,13 @@
 #include "app/error.h"
 #include "app/loginstate.h"
 #include "db/datamodule.h"
-#include "db/decimal.h"
 #include "db/query.h"
 #include "documents/tform_receipt.h"
 #include "masterdata/goodspictures.h"
 #include "masterdata/tbase_goods_frm.h"
 #include "reports/treport_caigou.h"
 #include "reports/treport_tessaly_quotation.h"
+#include "ui/amountedit.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
 #include "ui/dialogs.h"
@@ -51,11 +51,6 @@ const QStringList &moneyFields()
 QString dateText(const QVariant &value)
 {
     return value.isNull() ? QString() : RowSet::toDateTime(value).date().toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-QString moneyText(const QVariant &value)
-{
-    return value.isNull() ? QString() : QString::number(value.toDouble(), 'f', 2);
 }
 
 } // namespace
@@ -120,15 +115,18 @@ void TForm_Quotation_Edit::buildLayout()
     body->setContentsMargins(8, 4, 8, 0);
     auto *group = new QGroupBox(QStringLiteral("订 货 单"), this);
     auto *grid = new QGridLayout(group);
-    auto line = [&](const QString &field, const QString &caption, int row, int column, bool readOnly = false) {
-        auto *edit = new QLineEdit(group);
+    auto place = [&](QLineEdit *edit, const QString &field, const QString &caption, int row, int column) {
         edit->setObjectName(field);
-        edit->setReadOnly(readOnly);
         auto *label = new QLabel(caption, group);
         label->setBuddy(edit);
         grid->addWidget(label, row, column * 2);
         grid->addWidget(edit, row, column * 2 + 1);
         mEditors.insert(field.toLower(), edit);
+    };
+    auto line = [&](const QString &field, const QString &caption, int row, int column, bool readOnly = false) {
+        auto *edit = new QLineEdit(group);
+        edit->setReadOnly(readOnly);
+        place(edit, field, caption, row, column);
         return edit;
     };
     line(QStringLiteral("BillNo"), QStringLiteral("报价单编号"), 0, 0, true);
@@ -136,8 +134,14 @@ void TForm_Quotation_Edit::buildLayout()
     line(QStringLiteral("Rummery"), QStringLiteral("酒楼名称"), 0, 2)->setMaxLength(100);
     line(QStringLiteral("Country"), QStringLiteral("国家"), 1, 0)->setMaxLength(20);
     line(QStringLiteral("telephon"), QStringLiteral("客户电话"), 1, 1)->setMaxLength(50);
-    line(QStringLiteral("Freight"), QStringLiteral("运费"), 1, 2);
-    line(QStringLiteral("earnest"), QStringLiteral("订金"), 2, 0);
+    auto amount = [&](const QString &field, const QString &caption, int row, int column) {
+        auto *edit = new ui::AmountEdit(caption, group);
+        edit->setFormat(ui::AmountFormat(2, true));
+        place(edit, field, caption, row, column);
+        return edit;
+    };
+    amount(QStringLiteral("Freight"), QStringLiteral("运费"), 1, 2);
+    amount(QStringLiteral("earnest"), QStringLiteral("订金"), 2, 0);
     line(QStringLiteral("Keyin_Date"), QStringLiteral("制单日期"), 2, 1, true);
     line(QStringLiteral("Order_Date"), QStringLiteral("订货日期"), 2, 2)->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
     grid->addWidget(new QLabel(QStringLiteral("交货日期"), group), 3, 0);
@@ -149,12 +153,8 @@ void TForm_Quotation_Edit::buildLayout()
     other->setObjectName(QStringLiteral("OtherButton"));
     other->setAutoDefault(false);
     grid->addWidget(other, 3, 2);
-    mPreferentialLabel = new QLabel(QStringLiteral("优惠"), group);
-    mPreferential = new QLineEdit(group);
-    mPreferential->setObjectName(QStringLiteral("preferential"));
-    mEditors.insert(QStringLiteral("preferential"), mPreferential);
-    grid->addWidget(mPreferentialLabel, 3, 4);
-    grid->addWidget(mPreferential, 3, 5);
+    mPreferential = amount(QStringLiteral("preferential"), QStringLiteral("优惠"), 3, 2);
+    mPreferentialLabel = qobject_cast<QLabel *>(grid->itemAtPosition(3, 4)->widget());
     mPreferentialLabel->setVisible(false);
     mPreferential->setVisible(false);
     connect(other, &QPushButton::clicked, this, [this] {
@@ -195,11 +195,12 @@ void TForm_Quotation_Edit::buildLayout()
     mGrid->addColumn(QStringLiteral("GoodsNo"), QStringLiteral("货品名称")).setEditable(false).setKind(ui::GridColumn::Kind::Lookup);
     mGrid->addColumn(QStringLiteral("GoodsNo"), QStringLiteral("规格")).setEditable(false).setKind(ui::GridColumn::Kind::Lookup);
     mGrid->addColumn(QStringLiteral("GoodsNo"), QStringLiteral("计量单位")).setEditable(false).setKind(ui::GridColumn::Kind::Lookup);
-    mGrid->addColumn(QStringLiteral("QTY"), QStringLiteral("数量")).setKind(ui::GridColumn::Kind::Number);
-    mGrid->addColumn(QStringLiteral("Price"), QStringLiteral("单价")).setDisplayFormat(QStringLiteral("0.00")).setKind(ui::GridColumn::Kind::Number);
-    mGrid->addColumn(QStringLiteral("Total_Price"), QStringLiteral("总金额")).setDisplayFormat(QStringLiteral("0.00")).setKind(ui::GridColumn::Kind::Number);
-    mGrid->addColumn(QStringLiteral("purchase_Price"), QStringLiteral("发发1")).setDisplayFormat(QStringLiteral("0.00")).setVisible(false).setKind(ui::GridColumn::Kind::Number);
-    mGrid->addColumn(QStringLiteral("Gain_Money"), QStringLiteral("发发")).setDisplayFormat(QStringLiteral("0.00")).setVisible(false).setKind(ui::GridColumn::Kind::Number);
+    // Typed figures are held to their columns' scales before anything is computed from them.
+    mGrid->addColumn(QStringLiteral("QTY"), QStringLiteral("数量")).setAmount(4, true);
+    mGrid->addColumn(QStringLiteral("Price"), QStringLiteral("单价")).setDisplayFormat(QStringLiteral("0.00")).setAmount(2, true);
+    mGrid->addColumn(QStringLiteral("Total_Price"), QStringLiteral("总金额")).setDisplayFormat(QStringLiteral("0.00")).setAmount(2, true);
+    mGrid->addColumn(QStringLiteral("purchase_Price"), QStringLiteral("发发1")).setDisplayFormat(QStringLiteral("0.00")).setVisible(false).setAmount(2, true);
+    mGrid->addColumn(QStringLiteral("Gain_Money"), QStringLiteral("发发")).setDisplayFormat(QStringLiteral("0.00")).setVisible(false).setAmount(2);
     mGrid->addColumn(QStringLiteral("Remark"), QStringLiteral("备注"));
     mGrid->addFooterCount(QStringLiteral("GoodsNo"), QStringLiteral("共 0 个货品"));
     mGrid->addFooterSum(QStringLiteral("Total_Price"), QStringLiteral("合计:0.00"));
@@ -253,22 +254,40 @@ void TForm_Quotation_Edit::initDataSource()
     showHead();
 }
 
+QString TForm_Quotation_Edit::headText(const QString &key) const
+{
+    const QVariant value = mDocument.head(key);
+    if (auto *amount = qobject_cast<ui::AmountEdit *>(mEditors.value(key)))
+        return amount->format().text(value);
+    if (key.endsWith(QLatin1String("_date")))
+        return dateText(value);
+    return value.toString();
+}
+
 void TForm_Quotation_Edit::showHead()
 {
     for (auto it = mEditors.cbegin(); it != mEditors.cend(); ++it) {
-        const QVariant value = mDocument.head(it.key());
         if (it.key() == QLatin1String("send_date")) {
+            const QVariant value = mDocument.head(it.key());
             mSendDate->setDate(value.isNull() ? QDate() : RowSet::toDateTime(value).date());
             continue;
         }
-        auto *edit = qobject_cast<QLineEdit *>(it.value());
-        if (it.key().endsWith(QLatin1String("_date")))
-            edit->setText(dateText(value));
-        else if (moneyFields().contains(it.key(), Qt::CaseInsensitive))
-            edit->setText(moneyText(value));
-        else
-            edit->setText(value.toString());
+        qobject_cast<QLineEdit *>(it.value())->setText(headText(it.key()));
     }
+}
+
+bool TForm_Quotation_Edit::editorsChanged() const
+{
+    for (auto it = mEditors.cbegin(); it != mEditors.cend(); ++it) {
+        if (it.key() == QLatin1String("send_date")) {
+            const QVariant value = mDocument.head(it.key());
+            if (mSendDate->date() != (value.isNull() ? QDate() : RowSet::toDateTime(value).date()))
+                return true;
+        } else if (qobject_cast<QLineEdit *>(it.value())->text().trimmed() != headText(it.key()).trimmed()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void TForm_Quotation_Edit::postEditors()
@@ -276,18 +295,12 @@ void TForm_Quotation_Edit::postEditors()
     mGrid->postEditor();
     for (const QString &field : textFields())
         mDocument.setHead(field, qobject_cast<QLineEdit *>(fieldEditor(field))->text());
-    for (const QString &field : moneyFields()) {
-        const QString text = qobject_cast<QLineEdit *>(fieldEditor(field))->text().trimmed();
-        // An unchanged text keeps the stored value (2.5 shown as "2.50").
-        if (text == moneyText(mDocument.head(field)))
-            continue;
-        mDocument.setHead(field, text);
-    }
+    // A text that is no amount is refused here, naming its field.
+    for (const QString &field : moneyFields())
+        mDocument.setHead(field, qobject_cast<ui::AmountEdit *>(fieldEditor(field))->value());
     const QString order = qobject_cast<QLineEdit *>(fieldEditor(QStringLiteral("Order_Date")))->text().trimmed();
     if (order != dateText(mDocument.head(QStringLiteral("Order_Date")))) {
-        const QDate date = QDate::fromString(order, QStringLiteral("yyyy-MM-dd"));
-        if (!order.isEmpty() && !date.isValid())
-            throw Error(QStringLiteral("[订货日期]不是有效的日期，请按 YYYY-MM-DD 填写"));
+        const QDate date = ui::parseDateText(order, QStringLiteral("订货日期"));
         mDocument.setHead(QStringLiteral("Order_Date"), date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant());
     }
     const QDate send = mSendDate->date();
@@ -298,8 +311,8 @@ void TForm_Quotation_Edit::postEditors()
 
 void TForm_Quotation_Edit::save()
 {
-    postEditors();
     mSaveOk = false;
+    postEditors();
     const QString message = mDocument.validationMessage();
     if (!message.isEmpty()) {
         ui::Dialogs::current().information(message);
@@ -307,8 +320,15 @@ void TForm_Quotation_Edit::save()
     }
     try {
         mDocument.save();
+    } catch (const QuotationGone &gone) {
+        // Deleted by another workstation: what was typed cannot be saved;
+        // the window shows what the book still holds and may be closed.
+        ui::Dialogs::current().error(QStringLiteral("保存失败：") + gone.message());
+        discardEdits();
+        return;
     } catch (const Error &error) {
-        // The edits stay in the window; the user learns why nothing was saved.
+        // The edits stay in the window, still unsaved; the user learns why.
+        mGrid->model()->refresh();
         ui::Dialogs::current().error(QStringLiteral("保存失败：") + error.message());
         return;
     }
@@ -322,17 +342,26 @@ void TForm_Quotation_Edit::save()
 void TForm_Quotation_Edit::checkChange()
 {
     mCheckOk = true;
-    postEditors();
-    if (!mDocument.isChanged() && !mGrid->model()->isChanged())
+    // Asked before anything typed is read, so that an edit may be
+    // abandoned without first being repaired.
+    mGrid->postEditor();
+    if (!mDocument.isChanged() && !mGrid->model()->isChanged() && !editorsChanged())
         return;
     if (ui::Dialogs::current().question(QStringLiteral("该收据已修改但还未保存，是否要保存？"))) {
         mActions.runAction(QStringLiteral("Action_Save"));
         if (mSaveOk)
             mGrid->model()->setChangedMark(false);
-        else
+        else if (!mDocument.isGone())
             mCheckOk = false;
         return;
     }
+    discardEdits();
+    if (mDocument.isGone())
+        ui::Dialogs::current().information(QStringLiteral("该订货单已被其他用户删除。"));
+}
+
+void TForm_Quotation_Edit::discardEdits()
+{
     mDocument.discard();
     mGrid->model()->setChangedMark(false);
     mGrid->model()->refresh();
@@ -375,16 +404,20 @@ void TForm_Quotation_Edit::refreshGoodsLookup()
 
 void TForm_Quotation_Edit::lineChanged(int row, const QString &field)
 {
+    // Quantity, price or purchase price give a new amount; a new amount,
+    // computed or typed, gives a new margin (setting the amount comes back here).
     static const QStringList amounts = {QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("purchase_price")};
-    if (!amounts.contains(field.toLower()))
-        return;
+    const QString name = field.toLower();
     ui::GridModel *model = mGrid->model();
     const double qty = model->value(row, QStringLiteral("QTY")).toDouble();
-    const double price = model->value(row, QStringLiteral("Price")).toDouble();
     const double purchase = model->value(row, QStringLiteral("purchase_Price")).toDouble();
-    const double total = roundToScale(qty * price, 2);
-    model->setValue(row, QStringLiteral("Total_Price"), total);
-    model->setValue(row, QStringLiteral("Gain_Money"), roundToScale(total - qty * purchase, 2));
+    if (amounts.contains(name)) {
+        const double price = model->value(row, QStringLiteral("Price")).toDouble();
+        model->setValue(row, QStringLiteral("Total_Price"), QuotationDocument::lineTotal(qty, price));
+    } else if (name == QLatin1String("total_price")) {
+        const double total = model->value(row, QStringLiteral("Total_Price")).toDouble();
+        model->setValue(row, QStringLiteral("Gain_Money"), QuotationDocument::lineGain(total, qty, purchase));
+    }
 }
 
 void TForm_Quotation_Edit::addGoods()
@@ -455,7 +488,7 @@ void TForm_Quotation_Edit::moveLine(bool up)
 
 void TForm_Quotation_Edit::openReceipts()
 {
-    if (!runCheck())
+    if (!runCheck() || mDocument.isGone())
         return;
     if (mDocument.isNew()) {
         ui::Dialogs::current().information(QStringLiteral("订货单还没有保存，不能开收据"));
@@ -468,7 +501,7 @@ void TForm_Quotation_Edit::openReceipts()
 
 void TForm_Quotation_Edit::print(int style)
 {
-    if (!runCheck())
+    if (!runCheck() || mDocument.isGone())
         return;
     if (mDocument.isNew()) {
         ui::Dialogs::current().information(QStringLiteral("订货单还没有保存，不能打印"));
@@ -481,7 +514,7 @@ void TForm_Quotation_Edit::print(int style)
 
 void TForm_Quotation_Edit::printPurchaseOrder()
 {
-    if (!runCheck())
+    if (!runCheck() || mDocument.isGone())
         return;
     if (mDocument.isNew()) {
         ui::Dialogs::current().information(QStringLiteral("订货单还没有保存，不能打印"));

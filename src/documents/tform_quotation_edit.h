@@ -63,6 +63,12 @@ private:
     void buildLayout();
     void initDataSource();
     void showHead();
+    /// The text a head editor shows for the document's value of `key` (a lower-case field).
+    QString headText(const QString &key) const;
+    /// True when a head editor's text differs from the document's value.
+    bool editorsChanged() const;
+    /// Forgets every edit and shows the quotation as the book holds it.
+    void discardEdits();
     /// Puts the head editors' texts into the document (an edit in progress is posted).
     void postEditors();
     void save();

@@ -158,7 +158,8 @@ QString TForm_Quotation_List::listStatement()
     return QStringLiteral(
         "SELECT id, BillNo, state, state_desc, Add_ClientName, Rummery, Country, Link_man, telephon, Send_Date, Keyin_Date,"
         " sum_Goods_Price, Freight, preferential, Total_Price, total_Gain_Money, earnest, sum_payed_money, Leave_money,"
-        " isPayAll, Remark FROM Query_Quotation_Head_list ORDER BY BillNo DESC");
+        " isPayAll, Remark FROM Query_Quotation_Head_list h WHERE %1 ORDER BY BillNo DESC")
+        .arg(QuotationDocument::liveCondition(QStringLiteral("h")));
 }
 
 void TForm_Quotation_List::reload(int position)

@@ -212,9 +212,22 @@ void TForm_Receipt::postAll()
     if (!mReceipts)
         return;
     if (mReceipts->receipts().hasPendingChanges())
-        mReceiptGrid->model()->applyUpdates();
+        send(mReceiptGrid);
     if (mReceipts->lines().hasPendingChanges())
-        mGoodsGrid->model()->applyUpdates();
+        send(mGoodsGrid);
+}
+
+void TForm_Receipt::send(ui::DataGrid *grid)
+{
+    try {
+        grid->model()->applyUpdates();
+    } catch (const Error &) {
+        grid->model()->cancelUpdates();
+        grid->model()->bufferedTable()->requery();
+        grid->model()->refresh();
+        readFigures();
+        throw;
+    }
 }
 
 void TForm_Receipt::receiptChanged(int row, const QString &field)
@@ -225,14 +238,7 @@ void TForm_Receipt::receiptChanged(int row, const QString &field)
             if (!value.isNull())
                 mReceipts->receipts().setValue(row, QStringLiteral("TotalPrice"), qint64(roundToScale(value.toDouble(), 0)));
         }
-        try {
-            mReceiptGrid->model()->applyUpdates();
-        } catch (const Error &) {
-            mReceiptGrid->model()->cancelUpdates();
-            mReceiptGrid->model()->refresh();
-            readFigures();
-            throw;
-        }
+        send(mReceiptGrid);
         readFigures();
     });
 }
@@ -256,10 +262,8 @@ void TForm_Receipt::lineChanged(int row, const QString &field)
             mGoodsGrid->model()->setValue(row, QStringLiteral("Total_Price"), lines.value(row, QStringLiteral("Total_Price")));
         }
         try {
-            mGoodsGrid->model()->applyUpdates();
+            send(mGoodsGrid);
         } catch (const Error &) {
-            mGoodsGrid->model()->cancelUpdates();
-            mGoodsGrid->model()->refresh();
             inside = false;
             throw;
         }
@@ -285,7 +289,7 @@ void TForm_Receipt::deleteReceipts()
         return;
     }
     mReceiptGrid->model()->removeRows(rows);
-    mReceiptGrid->model()->applyUpdates();
+    send(mReceiptGrid);
     mReceiptGrid->model()->refresh();
     readFigures();
 }
@@ -316,7 +320,7 @@ void TForm_Receipt::addLine()
 {
     postAll();
     mReceipts->appendLine();
-    mGoodsGrid->model()->applyUpdates();
+    send(mGoodsGrid);
     mGoodsGrid->model()->refresh();
     mGoodsGrid->setCurrentRow(mReceipts->lines().rowCount() - 1);
 }
@@ -329,7 +333,7 @@ void TForm_Receipt::deleteLines()
         return;
     }
     mGoodsGrid->model()->removeRows(rows);
-    mGoodsGrid->model()->applyUpdates();
+    send(mGoodsGrid);
     mGoodsGrid->model()->refresh();
 }
 
@@ -350,9 +354,9 @@ void TForm_Receipt::regenerate()
 
 void TForm_Receipt::reject()
 {
-    // Closing posts what is still being edited.
-    if (!Application::runShowingErrors([this] { postAll(); }))
-        return;
+    // Closing posts what is still being edited; what the book refuses is
+    // dropped and said once, and the window closes all the same.
+    Application::runShowingErrors([this] { postAll(); });
     QDialog::reject();
 }
 

@@ -60,6 +60,10 @@ private:
     void regenerate();
     /// Writes the pending changes of both grids.
     void postAll();
+    /// Sends a grid's pending change at once. When the book refuses it (a
+    /// row another workstation deleted), the change is dropped, the grid
+    /// re-reads what the book holds and the refusal is thrown to be shown once.
+    void send(ui::DataGrid *grid);
     void receiptChanged(int row, const QString &field);
     void lineChanged(int row, const QString &field);
 

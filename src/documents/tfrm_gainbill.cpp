@@ -6,6 +6,7 @@
 #include "documents/orvane_order_form_goodsedit_frm.h"
 #include "documents/treport_orvane_shipment_form_frm.h"
 #include "masterdata/recordfieldbinder.h"
+#include "ui/amountedit.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
 #include "ui/dialogs.h"
@@ -15,7 +16,6 @@
 #include "ui/memoedit.h"
 
 #include <QCheckBox>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,11 +30,6 @@
 namespace qm {
 
 namespace {
-
-QString moneyText(const QVariant &v)
-{
-    return v.isNull() || v.toString().isEmpty() ? QString() : QString::number(v.toDouble(), 'f', 2);
-}
 
 QDate dateOf(const QVariant &v)
 {
@@ -76,11 +71,10 @@ Tfrm_GainBill::Tfrm_GainBill(int mode, const QString &code, QWidget *parent)
         e->setObjectName(name);
         return e;
     };
-    auto money = [&line](const QString &name) {
-        QLineEdit *e = line(name);
-        auto *v = new QDoubleValidator(-1e14, 1e14, 2, e);
-        v->setNotation(QDoubleValidator::StandardNotation);
-        e->setValidator(v);
+    auto money = [head](const QString &name, const QString &caption) {
+        auto *e = new ui::AmountEdit(caption, head);
+        e->setObjectName(name);
+        e->setFormat(ui::AmountFormat(2, true));
         return e;
     };
     mCode = line(QStringLiteral("edit_Order_Form_Code"));
@@ -91,7 +85,7 @@ Tfrm_GainBill::Tfrm_GainBill(int mode, const QString &code, QWidget *parent)
     mBinder->bindLine(mClient, QStringLiteral("Link_man"), 30);
     mSendDate = new ui::DateEdit(head);
     mSendDate->setObjectName(QStringLiteral("edit_Send_Date"));
-    mEarnest = money(QStringLiteral("edit_earnest"));
+    mEarnest = money(QStringLiteral("edit_earnest"), QStringLiteral("已收订金"));
     mPaid = new QCheckBox(QStringLiteral("已经付清余额"), head);
     mPaid->setObjectName(QStringLiteral("check_isPay"));
     mPayDate = new ui::DateEdit(head);
@@ -104,7 +98,7 @@ Tfrm_GainBill::Tfrm_GainBill(int mode, const QString &code, QWidget *parent)
     mRemark->setMaximumHeight(60);
     mBinder->bindMemo(mRemark, QStringLiteral("Remark_ShipmentForm"), 255);
     mOther = new QPushButton(QStringLiteral("其他"), head);
-    mPreferential = money(QStringLiteral("edit_preferential"));
+    mPreferential = money(QStringLiteral("edit_preferential"), QStringLiteral("优惠"));
     auto *prefLabel = new QLabel(QStringLiteral("优惠"), head);
     mPreferentialLabel = prefLabel;
 
@@ -152,30 +146,32 @@ Tfrm_GainBill::Tfrm_GainBill(int mode, const QString &code, QWidget *parent)
     mGrid = new ui::DataGrid(this);
     mGrid->setObjectName(QStringLiteral("cxGrid_Detail"));
     mGrid->addColumn(QStringLiteral("Goods_Code"), QStringLiteral("货品编号"));
-    mGrid->addColumn(QStringLiteral("Goods_name"), QStringLiteral("货品名称"))
-        .setLookup(OrderFormDocument::lineParameter(mainConnection(), QStringLiteral("Goods_name")),
-                   QStringLiteral("StatusValue"), QStringLiteral("StatusName"));
+    mGrid->addColumn(QStringLiteral("Goods_name"), QStringLiteral("货品名称")).setKind(ui::GridColumn::Kind::Lookup);
     mGrid->addColumn(QStringLiteral("Model_Size"), QStringLiteral("规格"));
-    mGrid->addColumn(QStringLiteral("Goods_Unit"), QStringLiteral("计量单位"))
-        .setLookup(OrderFormDocument::lineParameter(mainConnection(), QStringLiteral("Goods_Unit")),
-                   QStringLiteral("StatusValue"), QStringLiteral("StatusName"));
+    mGrid->addColumn(QStringLiteral("Goods_Unit"), QStringLiteral("计量单位")).setKind(ui::GridColumn::Kind::Lookup);
     mGrid->addColumn(QStringLiteral("QTY"), QStringLiteral("数量")).setKind(ui::GridColumn::Kind::Number);
-    mGrid->addColumn(QStringLiteral("Price"), QStringLiteral("单价")).setKind(ui::GridColumn::Kind::Number);
-    mGrid->addColumn(QStringLiteral("Total_Price"), QStringLiteral("金额")).setKind(ui::GridColumn::Kind::Number);
+    mGrid->addColumn(QStringLiteral("Price"), QStringLiteral("单价")).setKind(ui::GridColumn::Kind::Number).setDisplayFormat(QStringLiteral("0.00"));
+    mGrid->addColumn(QStringLiteral("Total_Price"), QStringLiteral("金额")).setKind(ui::GridColumn::Kind::Number).setDisplayFormat(QStringLiteral("0.00"));
     mGrid->addColumn(QStringLiteral("Remark_ShipmentForm"), QStringLiteral("备注"));
     mGrid->setReadOnly(true);
     mGrid->setMultiSelect(true);
     mGrid->addFooterSum(QStringLiteral("Total_Price"), QStringLiteral("合计:0.00"));
     mActions.bind(mGrid, &ui::DataGrid::rowDoubleClicked, QStringLiteral("Action_GoodsEdit"));
     layout->addWidget(mGrid, 1);
+    reloadLookups();
 
     mBinder->setAfterChange([this](const QString &) { mDocument.markHeadChanged(); });
-    connect(mEarnest, &QLineEdit::textEdited, this, [this](const QString &t) { setNumber(QStringLiteral("earnest"), t); });
-    connect(mPreferential, &QLineEdit::textEdited, this, [this](const QString &t) { setNumber(QStringLiteral("preferential"), t); });
+    connect(mEarnest, &QLineEdit::textEdited, this, [this] { setNumber(QStringLiteral("earnest"), mEarnest); });
+    connect(mPreferential, &QLineEdit::textEdited, this, [this] { setNumber(QStringLiteral("preferential"), mPreferential); });
     connect(mKeyinDate, &QLineEdit::textEdited, this, [this](const QString &t) {
-        const QDate d = QDate::fromString(t.trimmed(), QStringLiteral("yyyy-MM-dd"));
-        mDocument.head().setField(QStringLiteral("Keyin_Date"), d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant());
+        // The head keeps the last valid date while a date is being typed;
+        // a text that never becomes one is refused by the save.
         mDocument.markHeadChanged();
+        try {
+            const QDate d = ui::parseDateText(t, QStringLiteral("订货日期"));
+            mDocument.head().setField(QStringLiteral("Keyin_Date"), d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant());
+        } catch (const Error &) {
+        }
     });
     connect(mSendDate, &ui::DateEdit::dateChanged, this, [this](const QDate &d) {
         if (mLoading)
@@ -236,18 +232,18 @@ void Tfrm_GainBill::loadHead()
         return; // a new form whose changes were discarded
     mSendDate->setDate(dateOf(h.field(QStringLiteral("Send_Date"))));
     mPayDate->setDate(dateOf(h.field(QStringLiteral("PayOver_Date"))));
-    mEarnest->setText(moneyText(h.field(QStringLiteral("earnest"))));
-    mPreferential->setText(moneyText(h.field(QStringLiteral("preferential"))));
+    mEarnest->setValue(h.field(QStringLiteral("earnest")));
+    mPreferential->setValue(h.field(QStringLiteral("preferential")));
     mPaid->setChecked(h.field(QStringLiteral("isPay")).toInt() == 1);
     const QDate keyin = dateOf(h.field(QStringLiteral("Keyin_Date")));
     mKeyinDate->setText(keyin.isValid() ? keyin.toString(QStringLiteral("yyyy-MM-dd")) : QString());
 }
 
-void Tfrm_GainBill::setNumber(const QString &field, const QString &text)
+void Tfrm_GainBill::setNumber(const QString &field, const ui::AmountEdit *edit)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    mDocument.head().setField(field, ok ? QVariant(v) : QVariant());
+    // Held to the column's scale; a text that is not (yet) an amount counts
+    // as empty until it is one, and is refused by the save.
+    mDocument.head().setField(field, edit->isAmount() ? edit->value() : QVariant());
     mDocument.markHeadChanged();
 }
 
@@ -263,6 +259,10 @@ void Tfrm_GainBill::save()
 {
     setFocus();
     mSaveOk = false;
+    // A typed text that is no amount or no date stops the save, naming its field.
+    mEarnest->value();
+    mPreferential->value();
+    ui::parseDateText(mKeyinDate->text(), QStringLiteral("订货日期"));
     const QString refusal = mDocument.validate();
     if (!refusal.isEmpty()) {
         ui::Dialogs::current().information(refusal);
@@ -318,6 +318,7 @@ void Tfrm_GainBill::addGoods()
     refreshLines();
     TOrvane_Order_Form_GoodsEdit_Frm editor(mDocument, TOrvane_Order_Form_GoodsEdit_Frm::New, this);
     ui::Dialogs::current().execModal(&editor);
+    reloadLookups();
     refreshLines();
 }
 
@@ -332,7 +333,20 @@ void Tfrm_GainBill::editGoods()
     mDocument.lines().setCurrent(row);
     TOrvane_Order_Form_GoodsEdit_Frm editor(mDocument, TOrvane_Order_Form_GoodsEdit_Frm::Existing, this);
     ui::Dialogs::current().execModal(&editor);
+    reloadLookups();
     refreshLines();
+}
+
+void Tfrm_GainBill::reloadLookups()
+{
+    // The line editor may have added goods names or units through the parameter window.
+    for (const char *field : {"Goods_name", "Goods_Unit"}) {
+        const QString name = QLatin1String(field);
+        const RowSet rows = OrderFormDocument::lineParameter(mainConnection(), name);
+        mGrid->model()->updateColumn(mGrid->model()->columnOf(name), [&](ui::GridColumn &column) {
+            column.setLookup(rows, QStringLiteral("StatusValue"), QStringLiteral("StatusName"));
+        });
+    }
 }
 
 void Tfrm_GainBill::deleteGoods()
@@ -357,6 +371,10 @@ void Tfrm_GainBill::print()
     mActions.runAction(QStringLiteral("Action_CheckChange"));
     if (!mCheckOk)
         return;
+    if (mDocument.mode() == OrderFormDocument::New) {
+        ui::Dialogs::current().information(QStringLiteral("收据还没有保存，不能打印"));
+        return;
+    }
     TReport_Orvane_Shipment_Form_Frm::showFor(mDocument.code(), this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "documents/orderform.h"
 #include "ui/actionmanager.h"
+#include "ui/amountedit.h"
 
 #include <QDialog>
 
@@ -41,8 +42,9 @@ public:
     ui::DataGrid *grid() const { return mGrid; }
     QLineEdit *hotelEdit() const { return mHotel; }
     QLineEdit *clientEdit() const { return mClient; }
-    QLineEdit *earnestEdit() const { return mEarnest; }
-    QLineEdit *preferentialEdit() const { return mPreferential; }
+    QLineEdit *keyinDateEdit() const { return mKeyinDate; }
+    ui::AmountEdit *earnestEdit() const { return mEarnest; }
+    ui::AmountEdit *preferentialEdit() const { return mPreferential; }
     QCheckBox *paidBox() const { return mPaid; }
     ui::DateEdit *payDateEdit() const { return mPayDate; }
     ui::DateEdit *sendDateEdit() const { return mSendDate; }
@@ -66,7 +68,9 @@ private:
     void deleteGoods();
     void print();
     void refreshLines();
-    void setNumber(const QString &field, const QString &text);
+    /// Reads the goods names and units of the grid's lookup columns again.
+    void reloadLookups();
+    void setNumber(const QString &field, const ui::AmountEdit *edit);
 
     OrderFormDocument mDocument;
     int mOpenMode;
@@ -78,14 +82,14 @@ private:
     QLineEdit *mHotel;
     QLineEdit *mClient;
     ui::DateEdit *mSendDate;
-    QLineEdit *mEarnest;
+    ui::AmountEdit *mEarnest;
     QCheckBox *mPaid;
     ui::DateEdit *mPayDate;
     QLineEdit *mKeyinDate;
     QLineEdit *mPhone;
     ui::MemoEdit *mRemark;
     QPushButton *mOther;
-    QLineEdit *mPreferential;
+    ui::AmountEdit *mPreferential;
     QWidget *mPreferentialLabel;
     ui::DataGrid *mGrid;
     bool mLoading = false;

@@ -73,9 +73,10 @@ Tfrm_GainBill_list::Tfrm_GainBill_list(int onlyWith, QWidget *parent) : QDialog(
         .setKind(ui::GridColumn::Kind::Date).setDisplayFormat(QStringLiteral("YYYY-MM-DD"));
     mGrid->addColumn(QStringLiteral("sum_price"), QStringLiteral("总金额"))
         .setKind(ui::GridColumn::Kind::Number).setDisplayFormat(QStringLiteral("0.00"));
-    mGrid->addColumn(QStringLiteral("earnest"), QStringLiteral("已收订金")).setKind(ui::GridColumn::Kind::Number);
+    mGrid->addColumn(QStringLiteral("earnest"), QStringLiteral("已收订金"))
+        .setKind(ui::GridColumn::Kind::Number).setDisplayFormat(QStringLiteral("0.00"));
     mGrid->addColumn(QStringLiteral("preferential"), QStringLiteral("优惠金额"))
-        .setKind(ui::GridColumn::Kind::Number).setVisible(false);
+        .setKind(ui::GridColumn::Kind::Number).setDisplayFormat(QStringLiteral("0.00")).setVisible(false);
     mGrid->addColumn(QStringLiteral("isPay"), QStringLiteral("收款情况"))
         .setLookup(OrderFormDocument::payStates(mainConnection()), QStringLiteral("StatusValue"), QStringLiteral("StatusName"));
     mGrid->addColumn(QStringLiteral("Remark_ShipmentForm"), QStringLiteral("备注"));

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/dialect.h"
 #include "db/query.h"
+#include "documents/quotationdocument.h"
 
 namespace qm::reports {
 
@@ -45,11 +46,12 @@ StatisticsStatement StatisticsStatements::income(const Dialect &dialect, const S
                 " (SELECT COUNT(*) FROM Receipt_Head r WHERE r.QuotationNo = h.BillNo%1) AS ReceiptBillCount,"
                 " %2 AS PayMonth, %3"
                 " FROM Receipt_Head s JOIN Query_Quotation_Head_list h ON s.QuotationNo = h.BillNo"
-                " WHERE h.state = 1%4"
+                " WHERE h.state = 1 AND %5%4"
                 " ORDER BY PayMonth, h.BillNo, s.BillNo")
                 .arg(periodCondition(QStringLiteral("r.keyin_Date"), c, QStringLiteral("1"), &s.values),
                      dialect.yearMonth(QStringLiteral("s.keyin_Date")), commonColumns(c, &s.values),
-                     periodCondition(QStringLiteral("s.keyin_Date"), c, QStringLiteral("2"), &s.values));
+                     periodCondition(QStringLiteral("s.keyin_Date"), c, QStringLiteral("2"), &s.values),
+                     QuotationDocument::liveCondition(QStringLiteral("h")));
     return s;
 }
 
@@ -95,11 +97,12 @@ StatisticsStatement StatisticsStatements::profit(const Dialect &dialect, const S
                 " UNION ALL "
                 "SELECT s.keyin_Date, '收款收据', s.TotalPrice, 0, h.Rummery || '(' || h.Add_ClientName || ')'"
                 " FROM Receipt_Head s JOIN Quotation_Head h ON s.QuotationNo = h.BillNo"
-                " WHERE h.state = 1%4"
+                " WHERE h.state = 1 AND %5%4"
                 ") t ORDER BY t.billdate")
                 .arg(dialect.yearMonth(QStringLiteral("t.billdate")), commonColumns(c, &s.values),
                      periodCondition(QStringLiteral("a.paytime"), c, QStringLiteral("1"), &s.values),
-                     periodCondition(QStringLiteral("s.keyin_Date"), c, QStringLiteral("2"), &s.values));
+                     periodCondition(QStringLiteral("s.keyin_Date"), c, QStringLiteral("2"), &s.values),
+                     QuotationDocument::liveCondition(QStringLiteral("h")));
     return s;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/dateedit.h"
 
+#include "app/error.h"
+
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -10,6 +12,17 @@ namespace {
 /// The editor's lowest date stands for "empty" and shows as a blank.
 const QDate kEmpty(1900, 1, 1);
 } // namespace
+
+QDate parseDateText(const QString &text, const QString &caption)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return QDate();
+    const QDate date = QDate::fromString(trimmed, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        throw Error(QStringLiteral("[%1]不是有效的日期，请按 YYYY-MM-DD 填写").arg(caption));
+    return date;
+}
 
 DateEdit::DateEdit(QWidget *parent)
     : QWidget(parent)

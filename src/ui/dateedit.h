@@ -8,6 +8,10 @@ class QToolButton;
 
 namespace qm::ui {
 
+/// A date typed into a plain field as YYYY-MM-DD; an invalid date for an
+/// empty text. Throws qm::Error naming the field (`caption`) for any other text.
+QDate parseDateText(const QString &text, const QString &caption);
+
 /// A date editor that may also be empty: a date field with a calendar
 /// drop-down (YYYY-MM-DD), and the buttons 清除 (empty) and 今天 (today).
 class DateEdit : public QWidget

@@ -14,6 +14,14 @@ GridColumn &GridColumn::setLookup(const RowSet &rows, const QString &codeField, 
     return *this;
 }
 
+GridColumn &GridColumn::setAmount(int scale, bool noNegatives)
+{
+    mAmount = true;
+    mAmountFormat = AmountFormat(scale, noNegatives);
+    mKind = Kind::Number;
+    return *this;
+}
+
 QString GridColumn::displayText(const QVariant &value) const
 {
     if (mKind == Kind::Lookup)

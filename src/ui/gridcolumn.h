@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/amountformat.h"
 #include "ui/displayformat.h"
 #include "ui/lookuplist.h"
 
@@ -37,6 +38,13 @@ public:
     GridColumn &setMaxLength(int length) { mMaxLength = length; return *this; }
     int maxLength() const { return mMaxLength; }
 
+    /// Makes this an amount column (a number kind): its cells are typed in
+    /// the kit's amount editor and every value put in is held to `scale`
+    /// places (2 for money, 4 for quantities), negatives refused when asked.
+    GridColumn &setAmount(int scale, bool noNegatives = false);
+    bool isAmount() const { return mAmount; }
+    const AmountFormat &amountFormat() const { return mAmountFormat; }
+
     const DisplayFormat &displayFormat() const { return mFormat; }
     /// "0.00", "YYYY-MM-DD", ... (see DisplayFormat).
     GridColumn &setDisplayFormat(const QString &pattern) { mFormat = DisplayFormat(pattern); return *this; }
@@ -70,6 +78,8 @@ private:
     int mMaxLength = 0;
     bool mFilterable = true;
     DisplayFormat mFormat;
+    bool mAmount = false;
+    AmountFormat mAmountFormat;
     LookupList mLookup;
     QString mStyleName;
     int mWidth = 0;

@@ -1,5 +1,6 @@
 #include "ui/griddelegate.h"
 
+#include "ui/amountedit.h"
 #include "ui/application.h"
 #include "ui/displayformat.h"
 #include "ui/gridmodel.h"
@@ -35,6 +36,13 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         return edit;
     }
     case GridColumn::Kind::Number: {
+        if (column.isAmount()) {
+            // The cell's commit refuses a text that is no amount (see setModelData).
+            auto *edit = new AmountEdit(column.caption(), parent);
+            edit->setFormat(column.amountFormat());
+            edit->setReportsRefusal(false);
+            return edit;
+        }
         auto *edit = new QLineEdit(parent);
         auto *validator = new QDoubleValidator(edit);
         validator->setLocale(QLocale::c());
@@ -68,6 +76,8 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
     } else if (auto *date = qobject_cast<QDateEdit *>(editor)) {
         const QDateTime dt = DisplayFormat::toDateTime(value);
         date->setDate(dt.isValid() ? dt.date() : QDate::currentDate());
+    } else if (auto *amount = qobject_cast<AmountEdit *>(editor)) {
+        amount->setValue(value);
     } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
         line->setText(value.isNull() ? QString() : DisplayFormat::defaultText(value));
     }

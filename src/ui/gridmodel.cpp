@@ -636,6 +636,9 @@ QVariant GridModel::editValue(int column, const QVariant &value) const
 {
     if (value.isNull())
         return value;
+    const GridColumn &target = mColumns[column];
+    if (target.isAmount())
+        return target.amountFormat().hold(value, target.caption());
     switch (effectiveKind(column)) {
     case GridColumn::Kind::Number: {
         if (isNumericType(value.typeId()))

@@ -363,6 +363,82 @@ private slots:
         QCOMPARE(q.open().asString(QStringLiteral("code")), QStringLiteral("NEW007"));
     }
 
+    // Applied inside a transaction of the caller, the copy counts as saved
+    // only when that transaction commits; when it (or a savepoint around the
+    // applying) rolls back, the copy is pending again exactly as before.
+    void bufferedTableFollowsTheCallersTransaction_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<bool>("saved");
+        test::addRowsForEachEngine([](int engine, const QString &name) {
+            const struct { const char *ending; bool saved; } cases[] = {
+                {"outer rolled back", false},
+                {"savepoint released, outer rolled back", false},
+                {"savepoint rolled back, outer committed", false},
+                {"savepoint released, outer committed", true},
+                {"outer committed", true},
+            };
+            for (const auto &c : cases)
+                QTest::newRow(qPrintable(name + QStringLiteral(", ") + QLatin1String(c.ending))) << engine << QString::fromLatin1(c.ending) << c.saved;
+        });
+    }
+    void bufferedTableFollowsTheCallersTransaction()
+    {
+        QFETCH(QString, ending);
+        QFETCH(bool, saved);
+        Connection c(QStringLiteral("t"));
+        QM_OPEN_EMPTY(c, mDir.path());
+        createItems(c);
+        insertItem(c, QStringLiteral("A"), QStringLiteral("a"), 1, 1);
+        insertItem(c, QStringLiteral("B"), QStringLiteral("b"), 2, 2);
+        BufferedTable table(c, QStringLiteral("items"));
+        table.open(QString(), {}, QStringLiteral("code"));
+        table.setValue(0, QStringLiteral("name"), QStringLiteral("edited"));
+        table.removeRow(1);
+        table.append();
+        table.setField(QStringLiteral("code"), QStringLiteral("C"));
+        table.post();
+        {
+            Transaction outer(c);
+            insertItem(c, QStringLiteral("D"), QStringLiteral("outer work"), 1, 1);
+            if (ending.startsWith(QLatin1String("savepoint"))) {
+                Transaction inner(c);
+                table.applyUpdates();
+                if (ending.startsWith(QLatin1String("savepoint released")))
+                    inner.commit();
+            } else {
+                table.applyUpdates();
+            }
+            if (ending.endsWith(QLatin1String("committed")))
+                outer.commit();
+        }
+        QVERIFY(!c.inTransaction());
+        QCOMPARE(table.hasPendingChanges(), !saved);
+        QCOMPARE(table.rowCount(), 2);
+        QCOMPARE(countWhere(c, QStringLiteral("name = 'edited'")), saved ? 1 : 0);
+        QCOMPARE(countWhere(c, QStringLiteral("code = 'B'")), saved ? 0 : 1);
+        if (!saved) {
+            QCOMPARE(table.rowState(0), BufferedTable::RowState::Modified);
+            QCOMPARE(table.rowState(1), BufferedTable::RowState::Inserted);
+            QVERIFY(table.value(1, QStringLiteral("id")).isNull());
+            table.applyUpdates();
+        } else {
+            QVERIFY(!table.value(1, QStringLiteral("id")).isNull());
+        }
+        // Sent again or not: every change is in the book exactly once.
+        QVERIFY(!table.hasPendingChanges());
+        QCOMPARE(countWhere(c, QStringLiteral("code = 'C'")), 1);
+        QCOMPARE(countWhere(c, QStringLiteral("code = 'B'")), 0);
+        QCOMPARE(countWhere(c, QStringLiteral("name = 'edited'")), 1);
+        // A later rollback does not touch a copy whose transaction committed.
+        {
+            Transaction other(c);
+            insertItem(c, QStringLiteral("E"), QStringLiteral("e"), 1, 1);
+        }
+        QVERIFY(!table.hasPendingChanges());
+    }
+
     void bufferedTableCancel_data() { test::addEngineRows(); }
     void bufferedTableCancel()
     {

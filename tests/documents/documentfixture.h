@@ -70,6 +70,52 @@ inline double figure(Connection &c, const QString &billNo, const QString &column
     return q.bind(QStringLiteral("b"), billNo).open().asDouble(QStringLiteral("v"));
 }
 
+/// Makes every COMMIT on `book` fail for real until release(), as a busy or
+/// failing database would at the last moment of a save: on SQLite a second
+/// connection holds a read lock that the commit cannot wait out (the book's
+/// wait is cut short meanwhile); on PostgreSQL a check deferred to the commit
+/// refuses any row written to `table`.
+class CommitBlocker
+{
+public:
+    CommitBlocker(Connection &book, const QString &table)
+        : mBook(book), mTable(table), mReader(QStringLiteral("commit_blocker"))
+    {
+        if (book.engine() == Engine::SQLite) {
+            book.execute(QStringLiteral("PRAGMA busy_timeout = 100"));
+            mReader.openFile(book.filePath());
+            mReader.beginTransaction();
+            Query(mReader, QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).open();
+            return;
+        }
+        book.execute(QStringLiteral("CREATE OR REPLACE FUNCTION qm_test_refuse() RETURNS trigger LANGUAGE plpgsql AS"
+                                    " $$ BEGIN RAISE EXCEPTION 'could not write block: No space left on device'; END $$"));
+        book.execute(QStringLiteral("CREATE CONSTRAINT TRIGGER qm_test_refuse AFTER INSERT OR UPDATE OR DELETE ON %1"
+                                    " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION qm_test_refuse()").arg(table));
+    }
+    ~CommitBlocker() { release(); }
+
+    void release()
+    {
+        if (mReleased)
+            return;
+        mReleased = true;
+        if (mBook.engine() == Engine::SQLite) {
+            mReader.rollback();
+            mReader.close();
+            mBook.execute(QStringLiteral("PRAGMA busy_timeout = 10000"));
+            return;
+        }
+        mBook.execute(QStringLiteral("DROP TRIGGER qm_test_refuse ON %1").arg(mTable));
+    }
+
+private:
+    Connection &mBook;
+    QString mTable;
+    Connection mReader;
+    bool mReleased = false;
+};
+
 /// Where another process finds the open test book: an SQLite file or a
 /// server database, as one line for an environment variable.
 inline QString bookAddress(Connection &c)

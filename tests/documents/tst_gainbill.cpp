@@ -7,8 +7,12 @@
 #include "documents/tfrm_gainbill.h"
 #include "documents/tfrm_gainbill_list.h"
 #include "documents/tquery_panel_frm.h"
+#include "documents/treport_orvane_shipment_form_frm.h"
 #include "documents/orderformgenerators.h"
 #include "main/mainentries.h"
+#include "reports/engine/reportengine.h"
+#include "reports/engine/templatefile.h"
+#include "reports/reportform.h"
 #include "support/guardedactions.h"
 #include "support/installedbook.h"
 #include "support/scripteddialogs.h"
@@ -22,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -60,6 +65,14 @@ void addForm(Connection &c, const QString &code, int lines)
             .bind(QStringLiteral("h"), code).bind(QStringLiteral("g"), code + QStringLiteral("-%1").arg(i))
             .bind(QStringLiteral("t"), i % 2).execute();
     }
+}
+
+/// Picks a goods name in the line editor's drop-down as the user does.
+void pickName(TOrvane_Order_Form_GoodsEdit_Frm *line, const QString &name)
+{
+    const int index = line->nameBox()->findText(name);
+    line->nameBox()->setCurrentIndex(index);
+    emit line->nameBox()->activated(index);
 }
 
 } // namespace
@@ -141,12 +154,10 @@ private slots:
         dialogs->clear();
         dialogs->onModal([](QDialog *d) {
             auto *line = qobject_cast<TOrvane_Order_Form_GoodsEdit_Frm *>(d);
-            const int index = line->nameBox()->findText(QStringLiteral("平开窗"));
-            line->nameBox()->setCurrentIndex(index);
-            emit line->nameBox()->activated(index);
+            pickName(line, QStringLiteral("平开窗"));
             if (line->sizeEdit()->text() != QStringLiteral("1200*1500") || line->unitBox()->currentText() != QStringLiteral("樘")
-                || line->priceEdit()->text() != QStringLiteral("350") || line->qtyEdit()->text() != QStringLiteral("3")
-                || line->totalEdit()->text() != QStringLiteral("999"))
+                || line->priceEdit()->text() != QStringLiteral("350.00") || line->qtyEdit()->text() != QStringLiteral("3")
+                || line->totalEdit()->text() != QStringLiteral("999.00"))
                 return -1;
             line->qtyEdit()->setText(QStringLiteral("2"));
             emit line->qtyEdit()->textEdited(QStringLiteral("2"));
@@ -185,6 +196,283 @@ private slots:
         editor.closeEditor();
         QVERIFY(dialogs->texts(QStringLiteral("question")).isEmpty());
         QVERIFY(!editor.isVisible());
+    }
+
+    // The line amount is quantity × price held to two places, half away
+    // from zero, so both engines store and show the same figure.
+    void lineAmountIsRoundedToCents_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<double>("total");
+        const struct { const char *price, *qty; double total; } cases[] = {
+            {"0.33", "3.3333", 1.10}, // 1.099989
+            {"0.5", "0.25", 0.13},    // 0.125: a half goes up
+            {"0.7", "0.15", 0.11},    // 0.105, just under in binary
+            {"12.34", "1.0005", 12.35},
+        };
+        test::addRowsForEachEngine([&](int engine, const QString &name) {
+            for (const auto &c : cases)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2 x %3").arg(name, QLatin1String(c.price), QLatin1String(c.qty))))
+                    << engine << QString::fromLatin1(c.price) << QString::fromLatin1(c.qty) << c.total;
+        });
+    }
+    void lineAmountIsRoundedToCents()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, qty);
+        QFETCH(double, total);
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        addParameters(c);
+        test::ScriptedDialogsScope dialogs;
+        Tfrm_GainBill editor(Tfrm_GainBill::New);
+        editor.show();
+        QString shownTotal;
+        dialogs->onModal([&](QDialog *d) {
+            auto *line = qobject_cast<TOrvane_Order_Form_GoodsEdit_Frm *>(d);
+            pickName(line, QStringLiteral("平开窗"));
+            line->priceEdit()->setText(price);
+            emit line->priceEdit()->textEdited(price);
+            line->qtyEdit()->setText(qty);
+            emit line->qtyEdit()->textEdited(qty);
+            shownTotal = line->totalEdit()->text();
+            line->actions().runAction(QStringLiteral("Action_SaveAndExit"));
+            return d->result();
+        });
+        editor.actions().runAction(QStringLiteral("Action_AddGoods"));
+        QCOMPARE(shownTotal.toDouble(), total);
+        QCOMPARE(editor.document().lines().value(0, QStringLiteral("Total_Price")).toDouble(), total);
+        editor.actions().runAction(QStringLiteral("Action_Save"));
+        QVERIFY(editor.saveSucceeded());
+        QCOMPARE(Query(c, QStringLiteral("SELECT Total_Price FROM Orvane_Order_Form_Detail")).open().value(0, 0).toDouble(), total);
+    }
+
+    // The line editor's figures are held to their columns as they are typed;
+    // leaving a field shows the held value; a text that is no amount stops
+    // the line's save with the field's name.
+    void lineEditorHoldsTypedFigures_data() { test::addEngineRows(); }
+    void lineEditorHoldsTypedFigures()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        addParameters(c);
+        test::ScriptedDialogsScope dialogs;
+        Tfrm_GainBill editor(Tfrm_GainBill::New);
+        editor.show();
+        QStringList seen;
+        dialogs->onModal([&](QDialog *d) {
+            auto *line = qobject_cast<TOrvane_Order_Form_GoodsEdit_Frm *>(d);
+            pickName(line, QStringLiteral("平开窗"));
+            line->priceEdit()->clear();
+            QTest::keyClicks(line->priceEdit(), QStringLiteral("0.335"));
+            line->qtyEdit()->clear();
+            QTest::keyClicks(line->qtyEdit(), QStringLiteral("1.23456"));
+            BufferedTable &lines = editor.document().lines();
+            seen << lines.field(QStringLiteral("Price")).toString() << lines.field(QStringLiteral("QTY")).toString()
+                 << lines.field(QStringLiteral("Total_Price")).toString();
+            line->priceEdit()->settle();
+            seen << line->priceEdit()->text();
+            // Not an amount: the save of the line is refused, naming the field.
+            line->totalEdit()->setText(QStringLiteral("4-2"));
+            line->actions().runAction(QStringLiteral("Action_SaveAndExit"));
+            seen << QString::number(d->result()); // still open: not accepted
+            line->totalEdit()->setValue(lines.field(QStringLiteral("Total_Price")));
+            line->actions().runAction(QStringLiteral("Action_SaveAndExit"));
+            return d->result();
+        });
+        editor.actions().runAction(QStringLiteral("Action_AddGoods"));
+        // 0.335 → 0.34; 1.23456 → 1.2346; 0.34 × 1.2346 = 0.419764 → 0.42.
+        QCOMPARE(seen, (QStringList{QStringLiteral("0.34"), QStringLiteral("1.2346"), QStringLiteral("0.42"), QStringLiteral("0.34"),
+                                    QStringLiteral("0")}));
+        QCOMPARE(dialogs->texts(QStringLiteral("information")), QStringList{QStringLiteral("[合计金额]必须是数字（可带一个小数点）")});
+        editor.actions().runAction(QStringLiteral("Action_Save"));
+        QVERIFY(editor.saveSucceeded());
+        const RowSet line = Query(c, QStringLiteral("SELECT Price, QTY, Total_Price FROM Orvane_Order_Form_Detail")).open();
+        QCOMPARE(line.value(0, 0).toDouble(), 0.34);
+        QCOMPARE(line.value(0, 1).toDouble(), 1.2346);
+        QCOMPARE(line.value(0, 2).toDouble(), 0.42);
+    }
+
+    // After the first save the editor holds the saved form: 否 (closing or
+    // printing) reads it again and the printout is that form's; a form never
+    // saved is not printed.
+    void discardingAfterTheFirstSaveReadsTheForm_data() { test::addEngineRows(); }
+    void discardingAfterTheFirstSaveReadsTheForm()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        addParameters(c);
+        test::ScriptedDialogsScope dialogs;
+        Tfrm_GainBill editor(Tfrm_GainBill::New);
+        editor.show();
+        const QString code = editor.document().code();
+        editor.hotelEdit()->setText(QStringLiteral("海景酒店"));
+        emit editor.hotelEdit()->textEdited(QStringLiteral("海景酒店"));
+        editor.document().appendLine();
+        editor.document().lines().setField(QStringLiteral("Goods_name"), 7);
+        editor.document().lines().setField(QStringLiteral("Goods_Unit"), 2);
+        editor.document().lines().post();
+        editor.actions().runAction(QStringLiteral("Action_Save"));
+        QVERIFY(editor.saveSucceeded());
+
+        editor.hotelEdit()->setText(QStringLiteral("山景酒店"));
+        emit editor.hotelEdit()->textEdited(QStringLiteral("山景酒店"));
+        QString printed;
+        dialogs->onModal([&](QDialog *d) {
+            printed = qobject_cast<reports::ReportForm *>(d)->key();
+            return int(QDialog::Rejected);
+        });
+        dialogs->answerQuestion(false);
+        editor.actions().runAction(QStringLiteral("Action_Print"));
+        QCOMPARE(printed, code);
+        QCOMPARE(editor.hotelEdit()->text(), QStringLiteral("海景酒店"));
+        QCOMPARE(editor.document().code(), code);
+        QCOMPARE(editor.grid()->model()->rowCountInSource(), 1);
+        QVERIFY(!editor.document().isChanged());
+
+        // A new form answered 否 is not printed.
+        dialogs->clear();
+        printed.clear();
+        Tfrm_GainBill fresh(Tfrm_GainBill::New);
+        fresh.show();
+        fresh.hotelEdit()->setText(QStringLiteral("山景酒店"));
+        emit fresh.hotelEdit()->textEdited(QStringLiteral("山景酒店"));
+        dialogs->answerQuestion(false);
+        fresh.actions().runAction(QStringLiteral("Action_Print"));
+        QVERIFY(printed.isEmpty());
+        QCOMPARE(dialogs->texts(QStringLiteral("information")), QStringList{QStringLiteral("收据还没有保存，不能打印")});
+        QCOMPARE(count(c, QStringLiteral("Orvane_Order_Form_head")), 1);
+    }
+
+    // A goods name added through the parameter window while a line is edited
+    // shows in the editor's grid at once; the line code is fixed from the
+    // first save on, also for the next line added in the same window.
+    void lineEditorAddsNamesAndFixesCodes_data() { test::addEngineRows(); }
+    void lineEditorAddsNamesAndFixesCodes()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        addParameters(c);
+        test::ScriptedDialogsScope dialogs;
+        Tfrm_GainBill editor(Tfrm_GainBill::New);
+        editor.show();
+        QList<bool> readOnly;
+        dialogs->onModal([&](QDialog *d) {
+            auto *line = qobject_cast<TOrvane_Order_Form_GoodsEdit_Frm *>(d);
+            readOnly << line->codeEdit()->isReadOnly();
+            // What the parameter window does when the user adds a name there.
+            exec(c, QStringLiteral("INSERT INTO Sys_Status_Describe (ParamentName, StatusValue, StatusName) VALUES ('货品名称', '8', '推拉窗')"));
+            line->reloadLookups();
+            line->chooseGoodsName(QStringLiteral("8"));
+            const int unit = line->unitBox()->findText(QStringLiteral("樘"));
+            line->unitBox()->setCurrentIndex(unit);
+            emit line->unitBox()->activated(unit);
+            line->actions().runAction(QStringLiteral("Action_AddGoods"));
+            readOnly << line->codeEdit()->isReadOnly();
+            line->chooseGoodsName(QStringLiteral("7"));
+            line->actions().runAction(QStringLiteral("Action_SaveAndExit"));
+            return d->result();
+        });
+        editor.actions().runAction(QStringLiteral("Action_AddGoods"));
+        QCOMPARE(readOnly, (QList<bool>{false, true}));
+        QCOMPARE(editor.grid()->model()->rowCountInSource(), 2);
+        const ui::GridColumn &names = editor.grid()->model()->column(editor.grid()->model()->columnOf(QStringLiteral("Goods_name")));
+        QCOMPARE(names.displayText(editor.grid()->model()->value(0, QStringLiteral("Goods_name"))), QStringLiteral("推拉窗"));
+        QCOMPARE(names.displayText(editor.grid()->model()->value(1, QStringLiteral("Goods_name"))), QStringLiteral("平开窗"));
+    }
+
+    // 订货日期 is a plain field: while a date is typed the form keeps the
+    // last valid one; a text that is no date is refused at save, by name.
+    void orderDateKeepsTheLastValidDate_data() { test::addEngineRows(); }
+    void orderDateKeepsTheLastValidDate()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        addParameters(c);
+        addForm(c, QStringLiteral("SK01"), 1);
+        test::ScriptedDialogsScope dialogs;
+        Tfrm_GainBill editor(Tfrm_GainBill::Existing, QStringLiteral("SK01"));
+        editor.show();
+        QLineEdit *date = editor.keyinDateEdit();
+        const auto typeDate = [date](const QString &text) {
+            date->setText(text);
+            emit date->textEdited(text);
+        };
+        const auto held = [&editor] {
+            return RowSet::toDateTime(editor.document().head().field(QStringLiteral("Keyin_Date"))).date();
+        };
+        typeDate(QStringLiteral("2024-0"));
+        QCOMPARE(held(), QDate(2024, 5, 1));
+        typeDate(QStringLiteral("2024-06-02"));
+        QCOMPARE(held(), QDate(2024, 6, 2));
+        typeDate(QStringLiteral("2024-06-3x"));
+        QCOMPARE(held(), QDate(2024, 6, 2));
+        editor.actions().runAction(QStringLiteral("Action_Save"));
+        QVERIFY(!editor.saveSucceeded());
+        QCOMPARE(dialogs->texts(QStringLiteral("error")) + dialogs->texts(QStringLiteral("information")),
+                 QStringList{QStringLiteral("[订货日期]不是有效的日期，请按 YYYY-MM-DD 填写")});
+        QCOMPARE(RowSet::toDateTime(Query(c, QStringLiteral("SELECT Keyin_Date FROM Orvane_Order_Form_head")).open().value(0, 0)).date(),
+                 QDate(2024, 5, 1));
+        typeDate(QStringLiteral("2024-06-03"));
+        editor.actions().runAction(QStringLiteral("Action_Save"));
+        QVERIFY(editor.saveSucceeded());
+        QCOMPARE(RowSet::toDateTime(Query(c, QStringLiteral("SELECT Keyin_Date FROM Orvane_Order_Form_head")).open().value(0, 0)).date(),
+                 QDate(2024, 6, 3));
+    }
+
+    // Money of order forms is shown as "0.00": the editor's grid, the list
+    // and the printed receipt.
+    void moneyShownWithTwoPlaces_data() { test::addEngineRows(); }
+    void moneyShownWithTwoPlaces()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        addParameters(c);
+        addForm(c, QStringLiteral("SK01"), 1);
+        exec(c, QStringLiteral("UPDATE Orvane_Order_Form_Detail SET QTY = 1000, Price = 1.5, Total_Price = 1500"));
+        exec(c, QStringLiteral("UPDATE Orvane_Order_Form_head SET earnest = 20, preferential = 2.5"));
+        const auto shown = [](ui::DataGrid *grid, const QString &field) {
+            ui::GridModel *m = grid->model();
+            return m->column(m->columnOf(field)).displayText(m->value(0, field));
+        };
+        Tfrm_GainBill editor(Tfrm_GainBill::Existing, QStringLiteral("SK01"));
+        editor.show();
+        QCOMPARE(shown(editor.grid(), QStringLiteral("Price")), QStringLiteral("1.50"));
+        QCOMPARE(shown(editor.grid(), QStringLiteral("Total_Price")), QStringLiteral("1500.00"));
+        Tfrm_GainBill_list list;
+        list.show();
+        QCOMPARE(shown(list.grid(), QStringLiteral("earnest")), QStringLiteral("20.00"));
+        QCOMPARE(shown(list.grid(), QStringLiteral("preferential")), QStringLiteral("2.50"));
+        // The printed receipt.
+        QVariantMap values;
+        const QString sql = TReport_Orvane_Shipment_Form_Frm::statementFor(QStringLiteral("SK01"), &values);
+        Query query(c, sql);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            query.bind(it.key(), it.value());
+        const reports::ReportTemplate report = reports::TemplateFile::load(
+            QDir(qEnvironmentVariable("QM_SOURCE_DIR")).filePath(QStringLiteral("resources/Report/Orvane_ShipmentForm.rmf")));
+        const reports::PreparedReport prepared = reports::ReportEngine::prepare(report, query.open());
+        QStringList texts;
+        for (const reports::Primitive &p : prepared.page(0).items) {
+            if (p.kind == reports::Primitive::Kind::Text)
+                texts << p.text();
+        }
+        QVERIFY2(texts.contains(QStringLiteral("1.50")), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(texts.contains(QStringLiteral("1500.00")), qPrintable(texts.join(QLatin1Char('|'))));
     }
 
     void newFormClosedWithNoWritesNothing_data() { test::addEngineRows(); }

@@ -6,8 +6,10 @@
 #include "db/dberror.h"
 #include "db/query.h"
 #include "db/recordnumbering.h"
+#include "documents/documentfixture.h"
 #include "documents/orderform.h"
 #include "documents/orderformgenerators.h"
+#include "masterdata/masterfixture.h"
 #include "support/installedbook.h"
 #include "support/testenv.h"
 
@@ -148,6 +150,58 @@ private slots:
         QVERIFY(!again.isChanged());
         QCOMPARE(again.lines().rowCount(), 1);
         QCOMPARE(again.total(), 12.5);
+    }
+
+    // The COMMIT of a save fails: head and lines stay pending as they were,
+    // and the next save writes the form and each of its lines once.
+    void failedCommitKeepsTheFormPending_data() { test::addEngineRows(); }
+    void failedCommitKeepsTheFormPending()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        OrderFormDocument form(c);
+        form.openNew(QStringLiteral("张三"));
+        for (int i = 0; i < 20; ++i) {
+            form.appendLine();
+            form.lines().setField(QStringLiteral("Goods_name"), 1);
+            form.lines().setField(QStringLiteral("Goods_Unit"), 1);
+            form.lines().setField(QStringLiteral("Total_Price"), 10 + i);
+            form.lines().post();
+        }
+        QCOMPARE(form.validate(), QString());
+        {
+            test::CommitBlocker blocker(c, QStringLiteral("Orvane_Order_Form_Detail"));
+            QVERIFY_THROWS_EXCEPTION(Error, form.save());
+        }
+        QCOMPARE(count(c, QStringLiteral("Orvane_Order_Form_head")), 0);
+        QCOMPARE(count(c, QStringLiteral("Orvane_Order_Form_Detail")), 0);
+        QVERIFY(form.isChanged());
+        QCOMPARE(form.mode(), int(OrderFormDocument::New));
+        QCOMPARE(form.head().rowState(0), BufferedTable::RowState::Inserted);
+        QCOMPARE(form.lines().rowCount(), 20);
+        for (int row = 0; row < 20; ++row)
+            QCOMPARE(form.lines().rowState(row), BufferedTable::RowState::Inserted);
+        form.save();
+        QCOMPARE(count(c, QStringLiteral("Orvane_Order_Form_head")), 1);
+        QCOMPARE(count(c, QStringLiteral("Orvane_Order_Form_Detail"), QStringLiteral("Head_Code = '") + form.code() + QStringLiteral("'")), 20);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT COUNT(DISTINCT Goods_Code) FROM Orvane_Order_Form_Detail")).toInt(), 20);
+
+        // Edited: a line deleted and one changed; the failed commit keeps both pending.
+        form.lines().removeRow(0);
+        form.lines().setValue(0, QStringLiteral("Total_Price"), 99);
+        form.markLinesChanged();
+        {
+            test::CommitBlocker blocker(c, QStringLiteral("Orvane_Order_Form_Detail"));
+            QVERIFY_THROWS_EXCEPTION(Error, form.save());
+        }
+        QCOMPARE(count(c, QStringLiteral("Orvane_Order_Form_Detail")), 20);
+        QVERIFY(form.isChanged());
+        form.save();
+        QCOMPARE(count(c, QStringLiteral("Orvane_Order_Form_Detail")), 19);
+        QCOMPARE(count(c, QStringLiteral("Orvane_Order_Form_Detail"), QStringLiteral("Total_Price = 99")), 1);
+        QCOMPARE(count(c, QStringLiteral("Orvane_Order_Form_Detail"), QStringLiteral("Total_Price = 10")), 0);
     }
 
     void payingAndUnpaying_data() { test::addEngineRows(); }

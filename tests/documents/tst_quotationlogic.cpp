@@ -4,6 +4,7 @@
 // set-up and goods generation.
 
 #include "app/error.h"
+#include "db/bufferedtable.h"
 #include "db/connection.h"
 #include "db/dberror.h"
 #include "db/decimal.h"
@@ -192,6 +193,68 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Error, document.save());
         QCOMPARE(test::count(c, QStringLiteral("Quotation_Detail"), QStringLiteral("HeadNo"), document.billNo()), 1);
         QVERIFY(document.isChanged());
+    }
+
+    // The last step of a save, the COMMIT, fails (a lock held past the wait,
+    // a full disk): the window must still hold every line as unsaved, so that
+    // saving again writes each line exactly once, and a line deleted before
+    // the failed save is deleted by the next one.
+    void failedCommitKeepsEveryLinePending_data() { test::addEngineRows(); }
+    void failedCommitKeepsEveryLinePending()
+    {
+        Connection c(QStringLiteral("book"));
+        QM_OPEN_INSTALLED(c, mDir.path());
+        for (int i = 1; i <= 51; ++i)
+            test::addPricedGoods(c, QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("货品%1").arg(i),
+                                 QString(), QStringLiteral("UN001"), 1, i, 1);
+        QuotationDocument document(c);
+        document.startNew(QStringLiteral("张三"));
+        for (int i = 1; i <= 50; ++i)
+            document.addGoods(QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0')));
+        {
+            test::CommitBlocker blocker(c, QStringLiteral("Quotation_Detail"));
+            QVERIFY_THROWS_EXCEPTION(Error, document.save());
+        }
+        QVERIFY(!c.inTransaction());
+        QCOMPARE(test::count(c, QStringLiteral("Quotation_Head"), QStringLiteral("BillNo"), document.billNo()), 0);
+        QVERIFY(document.isNew());
+        QCOMPARE(document.lines().rowCount(), 50);
+        for (int row = 0; row < 50; ++row)
+            QCOMPARE(document.lines().rowState(row), BufferedTable::RowState::Inserted);
+        document.save();
+        QCOMPARE(test::count(c, QStringLiteral("Quotation_Head"), QStringLiteral("BillNo"), document.billNo()), 1);
+        QCOMPARE(test::count(c, QStringLiteral("Quotation_Detail"), QStringLiteral("HeadNo"), document.billNo()), 50);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT COUNT(DISTINCT GoodsNo) FROM Quotation_Detail")).toInt(), 50);
+        QCOMPARE(test::figure(c, document.billNo(), QStringLiteral("sum_Goods_Price")), 50.0 * 51 / 2);
+
+        // An edited quotation: one line changed, one deleted, one added.
+        QuotationDocument edited(c);
+        edited.load(document.billNo());
+        edited.lines().setValue(0, QStringLiteral("QTY"), 7);
+        edited.recomputeLine(0);
+        edited.lines().removeRow(1);
+        edited.addGoods(QStringLiteral("G051"));
+        edited.setHead(QStringLiteral("Remark"), QStringLiteral("改过"));
+        {
+            test::CommitBlocker blocker(c, QStringLiteral("Quotation_Detail"));
+            QVERIFY_THROWS_EXCEPTION(Error, edited.save());
+        }
+        QVERIFY(edited.isChanged());
+        QCOMPARE(edited.lines().rowCount(), 50);
+        QCOMPARE(edited.lines().value(0, QStringLiteral("Total_Price")).toDouble(), 7.0);
+        QCOMPARE(edited.lines().rowState(49), BufferedTable::RowState::Inserted);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT QTY FROM Quotation_Detail WHERE GoodsNo = 'G001'")).toDouble(), 1.0);
+        edited.save();
+        QCOMPARE(test::count(c, QStringLiteral("Quotation_Detail"), QStringLiteral("HeadNo"), document.billNo()), 50);
+        QCOMPARE(test::count(c, QStringLiteral("Quotation_Detail"), QStringLiteral("GoodsNo"), QStringLiteral("G002")), 0);
+        QCOMPARE(test::count(c, QStringLiteral("Quotation_Detail"), QStringLiteral("GoodsNo"), QStringLiteral("G051")), 1);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT QTY FROM Quotation_Detail WHERE GoodsNo = 'G001'")).toDouble(), 7.0);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT Remark FROM Quotation_Head")).toString(), QStringLiteral("改过"));
+        QCOMPARE(InstallationCheck::quotationTotalsProblems(c), QStringList());
+        // The saved state is the one the next save compares with: no refusal.
+        edited.lines().setValue(2, QStringLiteral("Remark"), QStringLiteral("再改"));
+        edited.save();
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT COUNT(*) FROM Quotation_Detail WHERE Remark = '再改'")).toInt(), 1);
     }
 
     void hostileTextRoundTrips_data() { test::addEngineRows(); }
@@ -402,6 +465,47 @@ private slots:
         again.setUp(QStringLiteral("张三"));
         QCOMPARE(again.receipts().rowCount(), 1);
         QCOMPARE(again.lines().rowCount(), 4);
+    }
+
+    // Receipt goods are summed exactly and rounded once: sums of floating
+    // values that fall just under a half must not round down on one engine.
+    void receiptGoodsSumsAreExact_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QList<double>>("quantities");
+        QTest::addColumn<QList<double>>("prices");
+        QTest::addColumn<QList<int>>("expected"); // QTY, Price, Total_Price of the one receipt line
+        const struct { const char *name; QList<double> qty, price; QList<int> expected; } cases[] = {
+            {"amounts 145.49 + 496.34 + 33.67", {1, 1, 1}, {145.49, 496.34, 33.67}, {3, 225, 676}},
+            {"quantities 9.1162 + 3.8205 + 1.5633", {9.1162, 3.8205, 1.5633}, {0, 0, 0}, {15, 0, 0}},
+            {"price 0.35 / 0.1", {0.1}, {3.5}, {0, 4, 0}},
+            {"price 5 / 2", {1, 1}, {2.5, 2.5}, {2, 3, 5}},
+        };
+        test::addRowsForEachEngine([&](int engine, const QString &name) {
+            for (const auto &c : cases)
+                QTest::newRow(qPrintable(name + QStringLiteral(", ") + QLatin1String(c.name))) << engine << c.qty << c.price << c.expected;
+        });
+    }
+    void receiptGoodsSumsAreExact()
+    {
+        QFETCH(QList<double>, quantities);
+        QFETCH(QList<double>, prices);
+        QFETCH(QList<int>, expected);
+        Connection c(QStringLiteral("book"));
+        QM_OPEN_INSTALLED(c, mDir.path());
+        test::addHead(c, QStringLiteral("BJ1"));
+        for (int i = 0; i < quantities.size(); ++i) {
+            const QString code = QStringLiteral("SP%1").arg(i);
+            test::addPricedGoods(c, code, QStringLiteral("玻璃杯"), QStringLiteral("300ml"), QStringLiteral("UN001"), 1, 1, 0);
+            test::addLine(c, QStringLiteral("BJ1"), code, quantities.at(i), prices.at(i));
+        }
+        QuotationReceipts receipts(c, QStringLiteral("BJ1"));
+        receipts.setUp(QStringLiteral("张三"));
+        QCOMPARE(receipts.lines().rowCount(), 1);
+        const QList<int> line = {receipts.lines().value(0, QStringLiteral("QTY")).toInt(),
+                                 receipts.lines().value(0, QStringLiteral("Price")).toInt(),
+                                 receipts.lines().value(0, QStringLiteral("Total_Price")).toInt()};
+        QCOMPARE(line, expected);
     }
 
     void noFreightLineAtZero_data() { test::addEngineRows(); }

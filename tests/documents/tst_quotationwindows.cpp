@@ -20,6 +20,7 @@
 #include "support/installedbook.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
+#include "ui/amountedit.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
 #include "ui/gridmodel.h"
@@ -62,6 +63,22 @@ std::function<int(QDialog *)> pickGoods(const QStringList &entries)
         goods->SelectedGoods = entries;
         return int(QDialog::Accepted);
     };
+}
+
+/// Sets the editor up on the existing quotation `billNo`, as the list opens it.
+void openExisting(TForm_Quotation_Edit &editor, const QString &billNo)
+{
+    editor.OpenMode = TForm_Quotation_Edit::EditMode;
+    editor.BillNo = billNo;
+    editor.initialise();
+}
+
+/// Types `text` into a cell of the grid as its in-place editor hands it over.
+void typeInCell(ui::DataGrid *grid, int row, const QString &field, const QString &text)
+{
+    ui::GridModel *model = grid->model();
+    const QModelIndex index = model->index(model->viewRow(row), model->columnOf(field));
+    QVERIFY(model->setData(index, text, Qt::EditRole));
 }
 
 int rowOf(ui::DataGrid *grid, const QString &billNo)
@@ -176,6 +193,121 @@ private slots:
         QCOMPARE(test::figure(c, billNo, QStringLiteral("Total_Price")), 14 + 60 + 15 + 20.0);
         // A line without goods is refused.
         QCOMPARE(dialogs->texts(QStringLiteral("information")), QStringList());
+    }
+
+    // The margin follows the amount however the amount changed: typed
+    // itself, or computed from a typed quantity, price or purchase price.
+    void marginFollowsTheAmount_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("gain");
+        const struct { const char *field, *text; double total, gain; } cases[] = {
+            {"Total_Price", "25", 25, 13}, // the line: 2 × 10, purchase price 6
+            {"QTY", "3", 30, 12},
+            {"Price", "12", 24, 12},
+            {"purchase_Price", "7", 20, 6},
+        };
+        test::addRowsForEachEngine([&](int engine, const QString &name) {
+            for (const auto &c : cases)
+                QTest::newRow(qPrintable(name + QStringLiteral(", ") + QLatin1String(c.field)))
+                    << engine << QString::fromLatin1(c.field) << QString::fromLatin1(c.text) << c.total << c.gain;
+        });
+    }
+    void marginFollowsTheAmount()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(double, total);
+        QFETCH(double, gain);
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        addGoodsRows(c);
+        test::addHead(c, QStringLiteral("BJ1"));
+        test::addLine(c, QStringLiteral("BJ1"), QStringLiteral("SP00000001"), 2, 10, 6);
+        test::ScriptedDialogsScope dialogs;
+        TForm_Quotation_Edit editor;
+        openExisting(editor, QStringLiteral("BJ1"));
+        editor.extraInfoBox()->setChecked(true);
+        typeInCell(editor.grid(), 0, field, text);
+        QCOMPARE(editor.grid()->model()->value(0, QStringLiteral("Total_Price")).toDouble(), total);
+        QCOMPARE(editor.grid()->model()->value(0, QStringLiteral("Gain_Money")).toDouble(), gain);
+        QCOMPARE(editor.grid()->footerTexts().value(2), QString::number(gain, 'f', 2));
+        editor.actions().runAction(QStringLiteral("Action_Save"));
+        QVERIFY(editor.saveSucceeded());
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT Gain_Money FROM Quotation_Detail")).toDouble(), gain);
+        QCOMPARE(test::figure(c, QStringLiteral("BJ1"), QStringLiteral("total_Gain_Money")), gain);
+    }
+
+    // Typed figures are held to their columns (quantity 4 places, money 2)
+    // before anything is computed from them, so the window, the printout and
+    // both engines agree, and the next save in the same window goes through.
+    void typedFiguresAreHeldToTheirColumns_data() { test::addEngineRows(); }
+    void typedFiguresAreHeldToTheirColumns()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        addGoodsRows(c);
+        test::addHead(c, QStringLiteral("BJ1"));
+        test::addLine(c, QStringLiteral("BJ1"), QStringLiteral("SP00000001"), 3, 1, 0.5);
+        test::ScriptedDialogsScope dialogs;
+        TForm_Quotation_Edit editor;
+        openExisting(editor, QStringLiteral("BJ1"));
+        ui::GridModel *model = editor.grid()->model();
+        typeInCell(editor.grid(), 0, QStringLiteral("Price"), QStringLiteral("1.005"));
+        QCOMPARE(model->value(0, QStringLiteral("Price")).toDouble(), 1.01);
+        QCOMPARE(model->value(0, QStringLiteral("Total_Price")).toDouble(), 3.03); // 3 × 1.01, as printed
+        typeInCell(editor.grid(), 0, QStringLiteral("QTY"), QStringLiteral("2.00005"));
+        QCOMPARE(model->value(0, QStringLiteral("QTY")).toDouble(), 2.0001);
+        QCOMPARE(model->value(0, QStringLiteral("Total_Price")).toDouble(), 2.02);
+        typeInCell(editor.grid(), 0, QStringLiteral("purchase_Price"), QStringLiteral("0.334"));
+        QCOMPARE(model->value(0, QStringLiteral("Gain_Money")).toDouble(), 1.36); // 2.02 − 2.0001 × 0.33
+        // A text that is no amount is refused, naming the column; the cell keeps its value.
+        try {
+            model->setData(model->index(0, model->columnOf(QStringLiteral("Price"))), QStringLiteral("1,0.0.1"), Qt::EditRole);
+            QFAIL("the text was taken");
+        } catch (const Error &error) {
+            QCOMPARE(error.message(), QStringLiteral("[单价]必须是数字（可带一个小数点）"));
+        }
+        QCOMPARE(model->value(0, QStringLiteral("Price")).toDouble(), 1.01);
+
+        // The head's money: held when the field is left, showing what is stored.
+        auto *freight = qobject_cast<ui::AmountEdit *>(editor.fieldEditor(QStringLiteral("Freight")));
+        QVERIFY(freight);
+        freight->setText(QStringLiteral("12.345"));
+        QVERIFY(freight->settle());
+        QCOMPARE(freight->text(), QStringLiteral("12.35"));
+        editor.actions().runAction(QStringLiteral("Action_Save"));
+        QVERIFY(editor.saveSucceeded());
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT Price FROM Quotation_Detail")).toDouble(), 1.01);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT QTY FROM Quotation_Detail")).toDouble(), 2.0001);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT Total_Price FROM Quotation_Detail")).toDouble(), 2.02);
+        QCOMPARE(test::figure(c, QStringLiteral("BJ1"), QStringLiteral("Freight")), 12.35);
+        // What the window holds is what the book holds: the next save is no conflict.
+        type(editor.fieldEditor(QStringLiteral("Remark")), QStringLiteral("再存一次"));
+        editor.actions().runAction(QStringLiteral("Action_Save"));
+        QVERIFY(editor.saveSucceeded());
+        QCOMPARE(dialogs->texts(QStringLiteral("error")), QStringList());
+
+        // A letter in 运费/订金/优惠 stops the save with the field's name; nothing is written.
+        const struct { const char *field; const char *caption; } heads[] = {
+            {"Freight", "运费"}, {"earnest", "订金"}, {"preferential", "优惠"}};
+        for (const auto &head : heads) {
+            dialogs->clear();
+            auto *edit = qobject_cast<ui::AmountEdit *>(editor.fieldEditor(QLatin1String(head.field)));
+            edit->setText(QStringLiteral("5x"));
+            editor.actions().runAction(QStringLiteral("Action_Save"));
+            QVERIFY(!editor.saveSucceeded());
+            QCOMPARE(dialogs->texts(), QStringList{QStringLiteral("[%1]必须是数字（可带一个小数点）").arg(QString::fromUtf8(head.caption))});
+            edit->setValue(editor.document().head(QLatin1String(head.field)));
+        }
+        QCOMPARE(test::figure(c, QStringLiteral("BJ1"), QStringLiteral("Freight")), 12.35);
     }
 
     // The server goes away in the middle of a save: the user reads why, the
@@ -303,6 +435,161 @@ private slots:
         QCOMPARE(qobject_cast<QLineEdit *>(editor.fieldEditor(QStringLiteral("Country")))->text(), QStringLiteral("法国"));
         QVERIFY(test::cell(c, QStringLiteral("SELECT Country FROM Quotation_Head")).isNull());
         QCOMPARE(test::figure(c, QStringLiteral("BJ1"), QStringLiteral("Freight")), 99.0);
+    }
+
+    // A quotation marked deleted (IsDelete 1) is read by no quotation window:
+    // not listed, not opened, not copied, no receipt figures.
+    void quotationsMarkedDeletedAreNotRead_data() { test::addEngineRows(); }
+    void quotationsMarkedDeletedAreNotRead()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        addGoodsRows(c);
+        test::addHead(c, QStringLiteral("BJ1"));
+        test::addHead(c, QStringLiteral("BJ2"), 10, 20);
+        test::addLine(c, QStringLiteral("BJ2"), QStringLiteral("SP00000001"), 1, 3.5);
+        Query(c, QStringLiteral("UPDATE Quotation_Head SET IsDelete = 1 WHERE BillNo = 'BJ2'")).execute();
+        test::ScriptedDialogsScope dialogs;
+        TForm_Quotation_List list;
+        list.openData();
+        QCOMPARE(list.grid()->model()->rowCountInSource(), 1);
+        QCOMPARE(rowOf(list.grid(), QStringLiteral("BJ2")), -1);
+        QCOMPARE(list.grid()->footerTexts().value(0), QStringLiteral("共 1 份单据"));
+
+        QuotationDocument document(c);
+        QVERIFY_THROWS_EXCEPTION(Error, document.load(QStringLiteral("BJ2")));
+        QuotationDocument copy(c);
+        copy.startCopy(QStringLiteral("BJ2"), QStringLiteral("张三"));
+        QVERIFY(copy.head(QStringLiteral("Add_ClientName")).isNull());
+        QuotationReceipts receipts(c, QStringLiteral("BJ2"));
+        QVERIFY(receipts.figures().isEmpty());
+    }
+
+    // Another workstation deletes the quotation while this window holds
+    // unsaved edits: whichever way the user goes, the message comes once and
+    // the window can be closed (or goes on without opening a printout).
+    void quotationDeletedElsewhereLetsTheWindowClose_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("print");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        const QString yes = QStringLiteral("保存失败：该订货单已被其他用户删除，本次修改无法保存。");
+        const QString no = QStringLiteral("该订货单已被其他用户删除。");
+        test::addRowsForEachEngine([&](int engine, const QString &e) {
+            QTest::newRow(qPrintable(e + QStringLiteral(", close, yes"))) << engine << true << false << "error" << yes;
+            QTest::newRow(qPrintable(e + QStringLiteral(", close, no"))) << engine << false << false << "information" << no;
+            QTest::newRow(qPrintable(e + QStringLiteral(", print, yes"))) << engine << true << true << "error" << yes;
+            QTest::newRow(qPrintable(e + QStringLiteral(", print, no"))) << engine << false << true << "information" << no;
+        });
+    }
+    void quotationDeletedElsewhereLetsTheWindowClose()
+    {
+        QFETCH(bool, answer);
+        QFETCH(bool, print);
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        addGoodsRows(c);
+        test::addHead(c, QStringLiteral("BJ1"));
+        test::addLine(c, QStringLiteral("BJ1"), QStringLiteral("SP00000001"), 1, 1);
+        test::ScriptedDialogsScope dialogs;
+        TForm_Quotation_Edit editor;
+        editor.OpenMode = TForm_Quotation_Edit::EditMode;
+        editor.BillNo = QStringLiteral("BJ1");
+        editor.show();
+        type(editor.fieldEditor(QStringLiteral("Country")), QStringLiteral("法国"));
+        editor.grid()->model()->setValue(0, QStringLiteral("QTY"), 5);
+        QuotationDocument::remove(c, QStringLiteral("BJ1")); // another workstation
+        // No printout may open: the scripted dialogs fail the test on a modal window nobody planned.
+        dialogs->answerQuestion(answer);
+        if (print)
+            editor.actions().runAction(QStringLiteral("Action_Print"));
+        else
+            editor.reject();
+        QCOMPARE(dialogs->texts(QStringLiteral("question")).size(), 1);
+        QCOMPARE(dialogs->texts(QStringLiteral("error")) + dialogs->texts(QStringLiteral("information")), QStringList{message});
+        QCOMPARE(dialogs->texts(kind), QStringList{message});
+        QVERIFY(dialogs->texts(QStringLiteral("modal")).isEmpty());
+        QVERIFY(editor.checkSucceeded());
+        QCOMPARE(editor.isVisible(), print);
+        QCOMPARE(test::count(c, QStringLiteral("Quotation_Head"), QStringLiteral("BillNo"), QStringLiteral("BJ1")), 0);
+        QCOMPARE(test::count(c, QStringLiteral("Quotation_Detail"), QStringLiteral("HeadNo"), QStringLiteral("BJ1")), 0);
+        if (print) {
+            // The window closes now without asking again.
+            dialogs->clear();
+            editor.reject();
+            QVERIFY(dialogs->texts().isEmpty());
+            QVERIFY(!editor.isVisible());
+        }
+    }
+
+    // The close check asks before it reads what was typed: a wrong date or
+    // a letter in a money field is no reason to keep the window open on 否,
+    // and 否 on a new quotation leaves no trace, also in the window.
+    void closeCheckAsksBeforeReading_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        test::addRowsForEachEngine([&](int engine, const QString &e) {
+            QTest::newRow(qPrintable(e + QStringLiteral(", order date"))) << engine << "Order_Date" << "2024-02-30";
+            QTest::newRow(qPrintable(e + QStringLiteral(", freight"))) << engine << "Freight" << "12元";
+            QTest::newRow(qPrintable(e + QStringLiteral(", deposit"))) << engine << "earnest" << "abc";
+            QTest::newRow(qPrintable(e + QStringLiteral(", discount"))) << engine << "preferential" << "1.2.3";
+            QTest::newRow(qPrintable(e + QStringLiteral(", client"))) << engine << "Add_ClientName" << "王先生";
+        });
+    }
+    void closeCheckAsksBeforeReading()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        addGoodsRows(c);
+        test::ScriptedDialogsScope dialogs;
+        {
+            // An existing quotation: 否 closes, nothing written.
+            test::addHead(c, QStringLiteral("BJ1"), 5);
+            test::addLine(c, QStringLiteral("BJ1"), QStringLiteral("SP00000001"), 1, 1);
+            TForm_Quotation_Edit editor;
+            editor.OpenMode = TForm_Quotation_Edit::EditMode;
+            editor.BillNo = QStringLiteral("BJ1");
+            editor.show();
+            type(editor.fieldEditor(field), text);
+            dialogs->answerQuestion(false);
+            editor.reject();
+            QCOMPARE(dialogs->texts(), QStringList{QStringLiteral("该收据已修改但还未保存，是否要保存？")});
+            QVERIFY(editor.checkSucceeded());
+            QVERIFY(!editor.isVisible());
+            QCOMPARE(test::figure(c, QStringLiteral("BJ1"), QStringLiteral("Freight")), 5.0);
+        }
+        {
+            // A new quotation, 否 in the print path: the typed head goes too.
+            dialogs->clear();
+            TForm_Quotation_Edit editor;
+            editor.show();
+            const QString number = editor.document().billNo();
+            type(editor.fieldEditor(field), text);
+            dialogs->answerQuestion(false);
+            editor.actions().runAction(QStringLiteral("Action_Print"));
+            QCOMPARE(dialogs->texts(), (QStringList{QStringLiteral("该收据已修改但还未保存，是否要保存？"),
+                                                    QStringLiteral("订货单还没有保存，不能打印")}));
+            QCOMPARE(editor.document().billNo(), number);
+            QCOMPARE(qobject_cast<QLineEdit *>(editor.fieldEditor(field))->text(),
+                     field == QLatin1String("Order_Date") ? QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) : QString());
+            QVERIFY(editor.document().head(QStringLiteral("Add_ClientName")).isNull());
+            QCOMPARE(test::cell(c, QStringLiteral("SELECT COUNT(*) FROM Quotation_Head")).toInt(), 1);
+            editor.hide();
+        }
     }
 
     void listActionsAndSearch_data() { test::addEngineRows(); }
@@ -458,6 +745,51 @@ private slots:
         dialogs->onModal(capture);
         panel.search();
         QCOMPARE(shown, (QStringList{QStringLiteral("BJ3,BJ2,BJ1"), QStringLiteral("BJ2,BJ1"), QStringLiteral("BJ1"), QStringLiteral("BJ3")}));
+    }
+
+    // A receipt or receipt line that another workstation deleted cannot be
+    // deleted here: the refusal is said once, the grid shows what the book
+    // holds, and later changes and closing go through.
+    void receiptWindowDropsARefusedChange_data() { test::addEngineRows(); }
+    void receiptWindowDropsARefusedChange()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        addGoodsRows(c);
+        test::addHead(c, QStringLiteral("BJ1"), 0, 10);
+        test::addReceipt(c, QStringLiteral("BJ1"), QStringLiteral("AA1"), 10, 0);
+        test::addReceipt(c, QStringLiteral("BJ1"), QStringLiteral("AA2"), 20);
+        for (const char *name : {"a", "b"})
+            Query(c, QStringLiteral("INSERT INTO Receipt_Detail (HeadNo, GoodsClassName, Total_Price) VALUES ('BJ1', :n, 5)"))
+                .bind(QStringLiteral("n"), QLatin1String(name)).execute();
+        test::ScriptedDialogsScope dialogs;
+        TForm_Receipt window;
+        window.QuotationNo = QStringLiteral("BJ1");
+        window.initialise();
+        QCOMPARE(window.receiptGrid()->model()->rowCountInSource(), 2);
+        QCOMPARE(window.goodsGrid()->model()->rowCountInSource(), 2);
+        // Another workstation deletes AA2 and the line "b".
+        Query(c, QStringLiteral("DELETE FROM Receipt_Head WHERE BillNo = 'AA2'")).execute();
+        Query(c, QStringLiteral("DELETE FROM Receipt_Detail WHERE GoodsClassName = 'b'")).execute();
+        window.receiptGrid()->setCurrentRow(1);
+        window.actions().runAction(QStringLiteral("Action2"));
+        window.goodsGrid()->setCurrentRow(1);
+        window.actions().runAction(QStringLiteral("Action_DeleteGoods"));
+        QCOMPARE(dialogs->texts().size(), 2);
+        QCOMPARE(window.receiptGrid()->model()->rowCountInSource(), 1);
+        QCOMPARE(window.goodsGrid()->model()->rowCountInSource(), 1);
+        QVERIFY(!window.receiptGrid()->model()->bufferedTable()->hasPendingChanges());
+        QVERIFY(!window.goodsGrid()->model()->bufferedTable()->hasPendingChanges());
+        // Later changes are written, and the window closes without a word.
+        dialogs->clear();
+        window.receiptGrid()->model()->setValue(0, QStringLiteral("TotalPrice"), 15);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT TotalPrice FROM Receipt_Head WHERE BillNo = 'AA1'")).toDouble(), 15.0);
+        window.show();
+        window.reject();
+        QVERIFY(dialogs->texts().isEmpty());
+        QVERIFY(!window.isVisible());
     }
 
     void receiptWindow_data() { test::addEngineRows(); }

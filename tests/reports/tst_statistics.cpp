@@ -78,8 +78,9 @@ double sum(const RowSet &rows, const QString &field)
 }
 
 /// Quotations Q1 (in force, receipts in 1999, January and March of 2024 and
-/// today), Q2 (void, one receipt), Q3 (in force, no hotel name); expenses of
-/// every subject, one with a subject that has no name.
+/// today), Q2 (void, one receipt), Q3 (in force, no hotel name), Q4 (in
+/// force but marked deleted, one receipt in March 2024); expenses of every
+/// subject, one with a subject that has no name.
 void fillBook(Connection &c)
 {
     addQuotation(c, QStringLiteral("BJ1"), true);
@@ -91,6 +92,9 @@ void fillBook(Connection &c)
     addReceipt(c, QStringLiteral("BJ1"), QStringLiteral("AA04"), 400, QDateTime(QDate::currentDate(), QTime(0, 0)));
     addReceipt(c, QStringLiteral("BJ2"), QStringLiteral("AA05"), 5000, at(2024, 3, 10));
     addReceipt(c, QStringLiteral("BJ3"), QStringLiteral("AA06"), 600, at(2024, 4, 1));
+    addQuotation(c, QStringLiteral("BJ4"), true);
+    Query(c, QStringLiteral("UPDATE Quotation_Head SET IsDelete = 1 WHERE BillNo = 'BJ4'")).execute();
+    addReceipt(c, QStringLiteral("BJ4"), QStringLiteral("AA07"), 7000, at(2024, 3, 20));
     addPayout(c, QStringLiteral("0"), at(2024, 3, 5), 10, QStringLiteral("运费 50%_off"));
     addPayout(c, QStringLiteral("0"), at(2024, 3, 6), 20, QStringLiteral("运费 50X off"));
     addPayout(c, QStringLiteral("1"), at(2024, 3, 31, 18, 0), 3000);
@@ -128,10 +132,12 @@ private slots:
         fillBook(c);
         const Dialect &d = c.dialect();
 
-        // No dates: every receipt of quotations in force, this year's included; never the void one.
+        // No dates: every receipt of quotations in force, this year's included; never the void
+        // one, nor the one marked deleted.
         RowSet all = run(c, StatisticsStatements::income(d, period(QDate(), QDate())));
         QCOMPARE(column(all, QStringLiteral("PayPrice")).size(), 5);
         QVERIFY(!column(all, QStringLiteral("BillNo")).contains(QStringLiteral("BJ2")));
+        QVERIFY(!column(all, QStringLiteral("BillNo")).contains(QStringLiteral("BJ4")));
         QCOMPARE(sum(all, QStringLiteral("PayPrice")), 1600.0);
         QCOMPARE(all.value(0, QStringLiteral("PeriodText")).toString(), QStringLiteral("全部日期"));
         // Grouped by month: the months ascend.
@@ -242,8 +248,8 @@ private slots:
             std::sort(sorted.begin(), sorted.end());
             QCOMPARE(dates, sorted);
         }
-        // March: the void quotation's receipt and the unnamed subject are not there; a receipt reads
-        // "hotel(client)".
+        // March: the receipts of the void and of the deleted quotation and the unnamed subject are
+        // not there; a receipt reads "hotel(client)".
         const RowSet march = run(c, StatisticsStatements::profit(d, period(QDate(2024, 3, 1), QDate(2024, 3, 31))));
         QCOMPARE(column(march, QStringLiteral("subject_name")),
                  (QStringList{QStringLiteral("运输费"), QStringLiteral("运输费"), QStringLiteral("工资"), QStringLiteral("收款收据")}));

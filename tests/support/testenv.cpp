@@ -120,6 +120,12 @@ void addEngineRows()
     QTest::newRow("postgresql") << int(Engine::PostgreSQL);
 }
 
+void addRowsForEachEngine(const std::function<void(int engine, const QString &name)> &add)
+{
+    add(int(Engine::SQLite), QStringLiteral("sqlite"));
+    add(int(Engine::PostgreSQL), QStringLiteral("postgresql"));
+}
+
 Engine currentEngine()
 {
     return Engine(*static_cast<const int *>(QTest::qData("engine", QMetaType::Int)));

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace qm::test {
@@ -61,6 +62,10 @@ int loopExitCode();
 /// Adds the two engines as data rows "sqlite" and "postgresql" of a
 /// data-driven test (column "engine").
 void addEngineRows();
+/// Adds, for each engine, the rows `add` makes: it is called with the
+/// engine (the value of the column "engine", declared first by the caller)
+/// and a name to start each row's name with ("sqlite", "postgresql").
+void addRowsForEachEngine(const std::function<void(int engine, const QString &name)> &add);
 /// The engine of the current data row.
 Engine currentEngine();
 

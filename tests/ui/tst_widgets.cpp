@@ -1,5 +1,8 @@
 // The look and the small editors: style repository, header band, date
-// editor with clear and today, memo with a length limit.
+// editor with clear and today, memo with a length limit, the amount editor.
+#include "app/error.h"
+#include "support/scripteddialogs.h"
+#include "ui/amountedit.h"
 #include "ui/application.h"
 #include "ui/actionmanager.h"
 #include "ui/dateedit.h"
@@ -92,6 +95,95 @@ private slots:
         QCOMPARE(edit.date(), QDate(2024, 5, 31));
         QCOMPARE(edit.clearButton()->text(), QStringLiteral("清除"));
         QCOMPARE(edit.todayButton()->text(), QStringLiteral("今天"));
+    }
+
+    // What a typed amount becomes: the value held to the scale and the text
+    // the field then shows, or the refusal naming the field.
+    void amountTexts_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<bool>("noNegatives");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("shown"); // or the refusal
+        const QString number = QStringLiteral("[运费]必须是数字（可带一个小数点）");
+        QTest::newRow("money, three places") << "C" << 2 << true << "8000.745" << QVariant(8000.75) << "8,000.75";
+        QTest::newRow("group separators dropped") << "C" << 2 << true << " 8,000.745 " << QVariant(8000.75) << "8,000.75";
+        QTest::newRow("binary just under a half") << "C" << 2 << true << "1.005" << QVariant(1.01) << "1.01";
+        QTest::newRow("whole") << "C" << 2 << true << "12" << QVariant(12.0) << "12.00";
+        QTest::newRow("empty") << "C" << 2 << true << "" << QVariant() << "";
+        QTest::newRow("negative allowed") << "C" << 2 << false << "-2.345" << QVariant(-2.35) << "-2.35";
+        QTest::newRow("negative refused") << "C" << 2 << true << "-2.345" << QVariant() << "[运费]不能是负数";
+        QTest::newRow("nearly nothing") << "C" << 2 << false << "-0.001" << QVariant(0.0) << "0.00";
+        QTest::newRow("letter") << "C" << 2 << true << "12a" << QVariant() << number;
+        QTest::newRow("two points") << "C" << 2 << true << "1.2.3" << QVariant() << number;
+        QTest::newRow("a point alone") << "C" << 2 << true << "." << QVariant() << number;
+        QTest::newRow("exponent") << "C" << 2 << true << "1e3" << QVariant() << number;
+        QTest::newRow("too large") << "C" << 2 << true << "12345678901234567" << QVariant() << "[运费]超出范围";
+        QTest::newRow("quantity, five places") << "C" << 4 << true << "3.00005" << QVariant(3.0001) << "3.0001";
+        QTest::newRow("quantity without trailing zeros") << "C" << 4 << true << "2.50000" << QVariant(2.5) << "2.5";
+        QTest::newRow("quantity, whole") << "C" << 4 << true << "1,200" << QVariant(1200.0) << "1,200";
+        QTest::newRow("German money") << "de_DE" << 2 << true << "8.000,745" << QVariant(8000.75) << "8.000,75";
+        QTest::newRow("C text in German") << "de_DE" << 2 << true << "8,000.75" << QVariant() << number;
+    }
+    void amountTexts()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, scale);
+        QFETCH(bool, noNegatives);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, value);
+        QFETCH(QString, shown);
+        const AmountFormat format(scale, noNegatives, QLocale(locale));
+        if (shown.startsWith(QLatin1Char('['))) {
+            try {
+                format.parse(typed, QStringLiteral("运费"));
+                QFAIL("the text was taken");
+            } catch (const qm::Error &error) {
+                QCOMPARE(error.message(), shown);
+            }
+            return;
+        }
+        const QVariant held = format.parse(typed, QStringLiteral("运费"));
+        QCOMPARE(held.isNull(), value.isNull());
+        if (!value.isNull())
+            QCOMPARE(held.toDouble(), value.toDouble());
+        QCOMPARE(format.text(held), shown);
+        // The shown text reads back as the same value, and a number held again stays as it is.
+        QCOMPARE(format.parse(shown, QStringLiteral("运费")), held);
+        QCOMPARE(format.hold(held, QStringLiteral("运费")), held);
+    }
+
+    void amountEditHoldsWhatIsTyped()
+    {
+        qm::test::ScriptedDialogsScope dialogs;
+        AmountEdit edit(QStringLiteral("单价"));
+        edit.setFormat(AmountFormat(2, true, QLocale::c()));
+        QVariant settled;
+        connect(&edit, &AmountEdit::valueSettled, this, [&](const QVariant &v) { settled = v; });
+        // While typing only what may become an amount gets in: a letter,
+        // a minus sign and a second point are kept out.
+        QTest::keyClicks(&edit, QStringLiteral("-1x2,3.4.5y6"));
+        QCOMPARE(edit.text(), QStringLiteral("12,3.456"));
+        QVERIFY(edit.settle());
+        QCOMPARE(edit.text(), QStringLiteral("123.46"));
+        QCOMPARE(settled.toDouble(), 123.46);
+        QCOMPARE(edit.value().toDouble(), 123.46);
+        // Return leaves the field as well.
+        edit.clear();
+        QTest::keyClicks(&edit, QStringLiteral("0.125"));
+        QTest::keyClick(&edit, Qt::Key_Return);
+        QCOMPARE(edit.text(), QStringLiteral("0.13"));
+        // A text put in around the keyboard is refused with the field's name.
+        edit.setText(QStringLiteral("abc"));
+        QVERIFY(!edit.isAmount());
+        QVERIFY(!edit.settle());
+        QCOMPARE(dialogs->texts(QStringLiteral("information")), QStringList{QStringLiteral("[单价]必须是数字（可带一个小数点）")});
+        QCOMPARE(edit.text(), QStringLiteral("abc"));
+        QVERIFY_THROWS_EXCEPTION(qm::Error, edit.value());
+        edit.setValue(QVariant(8000.7));
+        QCOMPARE(edit.text(), QStringLiteral("8,000.70"));
     }
 
     void memoKeepsItsLimit()
