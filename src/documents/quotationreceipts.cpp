@@ -81,14 +81,14 @@ void QuotationReceipts::insertReceipt(int kind, const QVariant &amount, const QV
 
 namespace {
 
-/// The quotation's deposit as a receipt amount (a whole number).
+/// The quotation's deposit as a receipt amount (in cents).
 QVariant depositOf(Connection &connection, const QString &quotationNo)
 {
     Query query(connection, QStringLiteral("SELECT earnest FROM Quotation_Head WHERE BillNo = :BillNo"));
     RowSet &rows = query.bind(QStringLiteral("BillNo"), quotationNo).open();
     if (rows.isEmpty() || rows.value(0, 0).isNull())
         return 0;
-    return roundToScale(rows.value(0, 0).toDouble(), 0);
+    return roundToScale(rows.value(0, 0).toDouble(), 2);
 }
 
 } // namespace
@@ -114,15 +114,16 @@ void QuotationReceipts::generateGoods()
         .execute();
     QuotationDocument::step(QStringLiteral("delete"));
     // One line per goods name, size and unit, in the print order of the
-    // first quotation line of each group. ROUND without places rounds half
-    // away from zero on both engines.
+    // first quotation line of each group, quantities to four places and
+    // amounts to cents as the quotation lines hold them (ROUND of a decimal
+    // rounds half away from zero on both engines).
     Query(mConnection, QStringLiteral(
         "INSERT INTO Receipt_Detail (HeadNo, GoodsClassName, GoodsClassSize, GoodsClassUnit, QTY, Price, Total_Price, Remark)"
         " SELECT CAST(:HeadNo AS VARCHAR(50)), g.Goods_name, g.Goods_size, g.Goods_unit,"
-        "   CAST(ROUND(COALESCE(SUM(s.QTY), 0)) AS INTEGER),"
+        "   ROUND(COALESCE(SUM(s.QTY), 0), 4),"
         "   CASE WHEN COALESCE(SUM(s.QTY), 0) <> 0"
-        "        THEN CAST(ROUND(COALESCE(SUM(s.Total_Price), 0) * 1.0 / SUM(s.QTY)) AS INTEGER) ELSE 0 END,"
-        "   CAST(ROUND(COALESCE(SUM(s.Total_Price), 0)) AS INTEGER), ''"
+        "        THEN ROUND(COALESCE(SUM(s.Total_Price), 0) / SUM(s.QTY), 2) ELSE 0 END,"
+        "   ROUND(COALESCE(SUM(s.Total_Price), 0), 2), ''"
         " FROM Quotation_Detail s LEFT JOIN goods g ON g.code = s.GoodsNo"
         " WHERE s.HeadNo = :QuotationNo"
         " GROUP BY g.Goods_name, g.Goods_size, g.Goods_unit"
@@ -138,7 +139,7 @@ void QuotationReceipts::generateGoods()
         Query(mConnection, QStringLiteral("INSERT INTO Receipt_Detail (HeadNo, GoodsClassName, Total_Price) VALUES (:HeadNo, :name, :amount)"))
             .bind(QStringLiteral("HeadNo"), mQuotationNo)
             .bind(QStringLiteral("name"), QStringLiteral("运费"))
-            .bind(QStringLiteral("amount"), qint64(roundToScale(amount, 0)))
+            .bind(QStringLiteral("amount"), roundToScale(amount, 2))
             .execute();
         QuotationDocument::step(QStringLiteral("freight"));
     }
@@ -183,7 +184,7 @@ void QuotationReceipts::recomputeLine(int row)
 {
     const double qty = mLines.value(row, QStringLiteral("QTY")).toDouble();
     const double price = mLines.value(row, QStringLiteral("Price")).toDouble();
-    mLines.setValue(row, QStringLiteral("Total_Price"), qint64(roundToScale(qty * price, 0)));
+    mLines.setValue(row, QStringLiteral("Total_Price"), roundToScale(qty * price, 2));
 }
 
 } // namespace qm
