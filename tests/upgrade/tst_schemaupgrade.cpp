@@ -347,6 +347,15 @@ private slots:
             rows = rowHashes(book, columnsOf(book));
         }
 
+        // check names the book's version and what it needs.
+        QProcess check;
+        check.start(adminTool(), {QStringLiteral("check"), folder.path()});
+        QVERIFY(check.waitForFinished(120000));
+        QCOMPARE(check.exitCode(), 1);
+        const QString checkErrors = QString::fromUtf8(check.readAllStandardError());
+        QVERIFY2(checkErrors.contains(QStringLiteral("第1版，需要升级到第%1版").arg(SchemaVersion::current(DatabaseKind::AccountBook))),
+                 qPrintable(checkErrors));
+
         QProcess child;
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(adminTool(), {QStringLiteral("upgrade"), folder.path(), QStringLiteral("默认账本")});
@@ -377,6 +386,11 @@ private slots:
         again.start(adminTool(), {QStringLiteral("upgrade"), folder.path(), QStringLiteral("默认账本")});
         QVERIFY(again.waitForFinished(120000));
         QVERIFY2(again.exitCode() == 0, again.readAllStandardError().constData());
+        check.start(adminTool(), {QStringLiteral("check"), folder.path()});
+        QVERIFY(check.waitForFinished(120000));
+        const QString checkNotes = QString::fromUtf8(check.readAllStandardOutput());
+        QVERIFY2(check.exitCode() == 0, qPrintable(checkNotes + QString::fromUtf8(check.readAllStandardError())));
+        QVERIFY2(checkNotes.contains(QStringLiteral("第%1版，不需要升级").arg(SchemaVersion::current(DatabaseKind::AccountBook))), qPrintable(checkNotes));
         Connection book(QStringLiteral("qm_test_kill_done"));
         book.openFile(file);
         QCOMPARE(SchemaVersion::of(book, DatabaseKind::AccountBook), SchemaVersion::current(DatabaseKind::AccountBook));
