@@ -232,14 +232,10 @@ private slots:
         Tmain_frm window(program.module);
         dialogs->onModal(typeLogin(QStringLiteral("小李"), QStringLiteral("pw")));
         QVERIFY(window.login());
-        QStringList opened;
-        dialogs->onModal([&opened](QDialog *d) {
-            opened << d->objectName();
-            return int(QDialog::Rejected);
-        });
+        // No window is planned: opening one would fail the test.
         window.ActionManager1.runAction(QStringLiteral("Action9"));
         QCOMPARE(dialogs->texts(QStringLiteral("error")), QStringList{RightsRefused::refusalMessage()});
-        QVERIFY(opened.isEmpty());
+        QStringList opened;
         dialogs->onModal([&opened](QDialog *d) {
             opened << d->objectName();
             return int(QDialog::Rejected);
