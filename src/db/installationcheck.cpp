@@ -72,22 +72,6 @@ QStringList missingObjects(Connection &connection, const Catalogue &expected)
     return problems;
 }
 
-QStringList integrityProblems(Connection &connection)
-{
-    const QString statement = connection.dialect().integrityCheck();
-    if (statement.isEmpty())
-        return {};
-    Query query(connection, statement);
-    const RowSet &rows = query.open();
-    QStringList problems;
-    for (int row = 0; row < rows.recordCount(); ++row) {
-        const QString line = rows.value(row, 0).toString();
-        if (line != QLatin1String("ok"))
-            problems << QStringLiteral("数据库文件损坏：%1").arg(line);
-    }
-    return problems;
-}
-
 /// The version of a database as a note, or a problem when it is older or
 /// newer than the program; false when the other checks would only repeat it.
 bool checkVersion(const QString &label, Connection &database, DatabaseKind kind, InstallationCheck::Report &report)
@@ -176,6 +160,22 @@ QStringList InstallationCheck::quotationTotalsProblems(Connection &book)
         }
         problems << QStringLiteral("订货单[%1]的合计不符：%2")
                         .arg(rows.value(row, QStringLiteral("BillNo")).toString(), differences.join(QStringLiteral("；")));
+    }
+    return problems;
+}
+
+QStringList InstallationCheck::integrityProblems(Connection &connection)
+{
+    const QString statement = connection.dialect().integrityCheck();
+    if (statement.isEmpty())
+        return {};
+    Query query(connection, statement);
+    const RowSet &rows = query.open();
+    QStringList problems;
+    for (int row = 0; row < rows.recordCount(); ++row) {
+        const QString line = rows.value(row, 0).toString();
+        if (line != QLatin1String("ok"))
+            problems << QStringLiteral("数据库文件损坏：%1").arg(line);
     }
     return problems;
 }

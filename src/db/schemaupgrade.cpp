@@ -156,7 +156,8 @@ int recognisedBookVersion(Connection &database)
 
 int SchemaVersion::current(DatabaseKind kind)
 {
-    return steps(kind).isEmpty() ? 1 : steps(kind).constLast().version;
+    const QVector<SchemaUpgrade::Step> &list = SchemaUpgrade::steps(kind);
+    return list.isEmpty() ? 1 : list.constLast().version;
 }
 
 QString SchemaVersion::programVersion()
@@ -240,7 +241,7 @@ void SchemaUpgrade::setStepHook(std::function<void(int)> hook)
     stepHook() = std::move(hook);
 }
 
-QString SchemaUpgrade::upgrade(const std::function<void(const UpgradeProgress &)> &progress)
+QString SchemaUpgrade::upgrade(const std::function<void(const UpgradeProgress &)> &progress, Backup backupChoice)
 {
     if (tooNew())
         throw Error(QStringLiteral("数据库是第%1版，比本程序（第%2版）新，本程序不能使用它。请安装新版程序。")
@@ -266,7 +267,7 @@ QString SchemaUpgrade::upgrade(const std::function<void(const UpgradeProgress &)
                 mDatabase.execute(QStringLiteral("PRAGMA foreign_keys=ON"));
             return {};
         }
-        if (sqlite)
+        if (sqlite && backupChoice == Backup::Write)
             backup = writeBackup(mDatabase.filePath(), mVersion);
 
         QVector<Step> pending;

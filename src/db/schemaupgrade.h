@@ -85,10 +85,13 @@ public:
     /// The titles of the steps that upgrade() would run.
     QStringList pendingSteps() const;
 
+    /// Whether a SQLite file is copied beside itself first.
+    enum class Backup { Write, Skip };
+
     /// Runs the missing steps. Returns the backup file written (empty on a
-    /// server, or when nothing was to do). Throws qm::Error; the database is
-    /// then as it was.
-    QString upgrade(const std::function<void(const UpgradeProgress &)> &progress = {});
+    /// server, with Backup::Skip, or when nothing was to do). Throws
+    /// qm::Error; the database is then as it was.
+    QString upgrade(const std::function<void(const UpgradeProgress &)> &progress = {}, Backup backup = Backup::Write);
 
     /// Called after each step inside the transaction with its version
     /// (tests use it to stop an upgrade there).
