@@ -111,6 +111,8 @@ ProgramDesign::ProgramDesign(Connection &database, const QStringList &scripts)
         throw Error(QStringLiteral("程序设计的草稿模式只能建在事务之中"));
     Query path(database, QStringLiteral("SELECT current_setting('search_path')"));
     const QString searchPath = path.open().value(0, 0).toString();
+    // The scratch schema's comings and goings are no news to the user.
+    database.execute(QStringLiteral("SET LOCAL client_min_messages TO warning"));
     database.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(kScratchSchema));
     database.execute(QStringLiteral("CREATE SCHEMA %1").arg(kScratchSchema));
     mScratchSchema = kScratchSchema;

@@ -74,7 +74,7 @@ void readPostgres(Connection &connection, const QString &schemaName, SchemaCatal
         const QVariantMap of{{QStringLiteral("s"), schema}, {QStringLiteral("t"), name}};
         const RowSet columns = rowsOf(connection, QStringLiteral(
             "SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull,"
-            " COALESCE(pg_get_expr(d.adbin, d.adrelid), '') || a.attidentity"
+            " COALESCE(pg_get_expr(d.adbin, d.adrelid), '') || CAST(a.attidentity AS TEXT)"
             " FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace"
             " LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum"
             " WHERE n.nspname = :s AND c.relname = :t AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"), of);

@@ -123,10 +123,13 @@ QString writeBackup(const QString &file, int version)
 {
     const QFileInfo info(file);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString target = info.absoluteDir().filePath(
-        QStringLiteral("%1.v%2-%3.%4").arg(info.completeBaseName()).arg(version).arg(stamp, info.suffix()));
-    if (QFileInfo::exists(target))
-        throw Error(QStringLiteral("备份文件已存在，不会覆盖：%1").arg(target));
+    // A copy left by an upgrade that was stopped in the same second keeps its name.
+    QString target;
+    for (int attempt = 1; target.isEmpty() || QFileInfo::exists(target); ++attempt) {
+        const QString suffix = attempt == 1 ? QString() : QStringLiteral("-%1").arg(attempt);
+        target = info.absoluteDir().filePath(
+            QStringLiteral("%1.v%2-%3%4.%5").arg(info.completeBaseName()).arg(version).arg(stamp, suffix, info.suffix()));
+    }
     const QString pending = info.absoluteDir().filePath(QStringLiteral(".") + QFileInfo(target).fileName() + QStringLiteral(".part"));
     QFile::remove(pending);
     if (!QFile::copy(file, pending)) {

@@ -27,6 +27,9 @@
 #include <csignal>
 
 using namespace qm;
+using qm::reports::StatisticsCriteria;
+using qm::reports::StatisticsStatement;
+using qm::reports::StatisticsStatements;
 
 namespace {
 
