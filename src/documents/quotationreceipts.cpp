@@ -122,7 +122,7 @@ void QuotationReceipts::generateGoods()
         " SELECT CAST(:HeadNo AS VARCHAR(50)), g.Goods_name, g.Goods_size, g.Goods_unit,"
         "   ROUND(COALESCE(SUM(s.QTY), 0), 4),"
         "   CASE WHEN COALESCE(SUM(s.QTY), 0) <> 0"
-        "        THEN ROUND(COALESCE(SUM(s.Total_Price), 0) / SUM(s.QTY), 2) ELSE 0 END,"
+        "        THEN ROUND(COALESCE(SUM(s.Total_Price), 0) * 1.0 / SUM(s.QTY), 2) ELSE 0 END,"
         "   ROUND(COALESCE(SUM(s.Total_Price), 0), 2), ''"
         " FROM Quotation_Detail s LEFT JOIN goods g ON g.code = s.GoodsNo"
         " WHERE s.HeadNo = :QuotationNo"

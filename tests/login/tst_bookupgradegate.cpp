@@ -83,11 +83,10 @@ private slots:
         test::ScriptedDialogsScope dialogs;
         dialogs->answerQuestion(false);
         Tmain_frm window(*program.module);
-        const QString bookName = window.loginDialog()->cxComboBox_AccountBook->currentText();
         QCOMPARE(logIn(window, kFixturePassword), int(QDialog::Rejected));
         const QStringList questions = dialogs->texts(QStringLiteral("question"));
         QCOMPARE(questions.size(), 1);
-        QVERIFY2(questions[0].startsWith(QStringLiteral("账本 %1 需要升级到新版本，升级前会先备份。现在升级吗？").arg(bookName)), qPrintable(questions[0]));
+        QVERIFY2(questions[0].startsWith(QStringLiteral("账本 默认账本 需要升级到新版本，升级前会先备份。现在升级吗？")), qPrintable(questions[0]));
         QVERIFY(questions[0].contains(QStringLiteral("收据和支出的金额保留到分")));
         QVERIFY(CurrentUser().UserName.isEmpty());
         QCOMPARE(program.bookVersion(), 1);
