@@ -257,8 +257,11 @@ QString SchemaUpgrade::upgrade(const std::function<void(const UpgradeProgress &)
     QString backup;
     mDatabase.beginExclusiveTransaction();
     try {
-        if (!sqlite && mKind == DatabaseKind::AccountBook)
+        if (!sqlite && mKind == DatabaseKind::AccountBook) {
             mDatabase.execute(QStringLiteral("LOCK TABLE Sys_user IN ACCESS EXCLUSIVE MODE"));
+            // Views dropped with what depends on them are no news to the user.
+            mDatabase.execute(QStringLiteral("SET LOCAL client_min_messages TO warning"));
+        }
         // Another workstation may have upgraded meanwhile.
         mVersion = SchemaVersion::of(mDatabase, mKind);
         mHasVersionTable = mDatabase.hasTable(kVersionTable);
