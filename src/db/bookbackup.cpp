@@ -6,6 +6,7 @@
 #include "db/listedbook.h"
 #include "db/installationcheck.h"
 #include "db/query.h"
+#include "db/schemaupgrade.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,14 @@ void BookBackup::copy(Connection &connection, const QString &targetFile)
         throw Error(QStringLiteral("备份文件所在的文件夹不存在：%1").arg(target.absolutePath()));
 
     // A damaged or empty book is not worth a file that looks like a backup.
-    const QStringList problems = InstallationCheck::checkAccountBook(connection);
+    // A book of an earlier version lacks tables of this one: its file is
+    // checked, its tables after its upgrade.
+    const auto problemsOf = [](Connection &book) {
+        return SchemaUpgrade(book, DatabaseKind::AccountBook).needed() && !SchemaUpgrade(book, DatabaseKind::AccountBook).tooNew()
+            ? InstallationCheck::integrityProblems(book)
+            : InstallationCheck::checkAccountBook(book);
+    };
+    const QStringList problems = problemsOf(connection);
     if (!problems.isEmpty())
         throw Error(QStringLiteral("账本有问题，不能备份：%1").arg(problems.join(QStringLiteral("；"))));
 
@@ -42,7 +50,7 @@ void BookBackup::copy(Connection &connection, const QString &targetFile)
         {
             Connection written(QStringLiteral("qm_backup_verify_") + QUuid::createUuid().toString(QUuid::Id128));
             written.openFile(pending);
-            const QStringList copyProblems = InstallationCheck::checkAccountBook(written);
+            const QStringList copyProblems = problemsOf(written);
             if (!copyProblems.isEmpty())
                 throw Error(QStringLiteral("备份文件写出后检查未通过：%1").arg(copyProblems.join(QStringLiteral("；"))));
         }

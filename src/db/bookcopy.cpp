@@ -5,6 +5,7 @@
 #include "db/installation.h"
 #include "db/passwordhash.h"
 #include "db/query.h"
+#include "db/schemaupgrade.h"
 
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -53,6 +54,16 @@ QStringList BookCopy::tables(Connection &connection)
 
 QMap<QString, int> BookCopy::copy(Connection &source, Connection &target)
 {
+    // Both books must have this program's design, or columns would be lost
+    // or values cut (an older book's whole-number receipts, say).
+    for (Connection *book : {&source, &target}) {
+        const SchemaUpgrade version(*book, DatabaseKind::AccountBook);
+        if (version.needed() || version.tooNew())
+            throw Error(QStringLiteral("%1账本是第%2版，本程序是第%3版：请先用同一版本的程序升级（quillmoor-admin upgrade）")
+                            .arg(book == &source ? QStringLiteral("源") : QStringLiteral("目标"))
+                            .arg(version.version())
+                            .arg(SchemaVersion::current(DatabaseKind::AccountBook)));
+    }
     const QStringList sourceTables = tables(source);
     const QStringList targetTables = tables(target);
     const QMap<QString, int> fresh = startingRows();

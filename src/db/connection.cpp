@@ -163,6 +163,14 @@ void Connection::beginTransaction(bool forWriting)
     ++mDepth;
 }
 
+void Connection::beginExclusiveTransaction()
+{
+    if (mDepth > 0)
+        throw DbError(QStringLiteral("已有进行中的事务，无法独占数据库"));
+    execute(mDialect.isSQLite() ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("BEGIN"));
+    ++mDepth;
+}
+
 void Connection::commit()
 {
     if (mDepth == 0)

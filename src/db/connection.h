@@ -69,6 +69,10 @@ public:
     /// Starts a transaction. With `forWriting`, SQLite takes its write lock at
     /// once, so that nothing can change between the transaction's reads and writes.
     void beginTransaction(bool forWriting = false);
+    /// Starts the outermost transaction holding the database for this
+    /// connection alone: on SQLite nobody else reads or writes until it ends;
+    /// on PostgreSQL the caller locks the tables it needs.
+    void beginExclusiveTransaction();
     void commit();
     void rollback();
     bool inTransaction() const { return mDepth > 0; }

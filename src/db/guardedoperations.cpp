@@ -108,8 +108,8 @@ const QVector<GuardedOperation> &GuardedOperations::all()
             top("main_frm", "Action6", QStringLiteral("查询生产作业单")),
             top("main_frm", "Action7", QStringLiteral("查询出仓单")),
             top("main_frm", "Action8", QStringLiteral("查询收据")),
-            top("main_frm", "Action9", QStringLiteral("支出统计")),
-            top("main_frm", "Action10", QStringLiteral("收入统计")),
+            top("main_frm", "Action9", QStringLiteral("收入统计")),
+            top("main_frm", "Action10", QStringLiteral("支出统计")),
             top("main_frm", "Action11", QStringLiteral("利润统计")),
             top("main_frm", "Action12", QStringLiteral("管理客户档案")),
             top("main_frm", "Action23", QStringLiteral("供应商管理")),
@@ -214,11 +214,28 @@ QVector<GuardedOperation> GuardedOperations::ofForm(const QString &formName)
     return rows;
 }
 
-void GuardedOperations::writeTo(Connection &connection)
+QVector<int> GuardedOperations::writeTo(Connection &connection)
 {
     Transaction transaction(connection);
     QHash<QString, int> ids;
+    QHash<QString, QString> titles;
+    Query present(connection, QStringLiteral("SELECT id, Form_Name, Action_Name, Action_Title FROM Sys_Operation_Table"));
+    const RowSet stored = present.open();
+    for (int row = 0; row < stored.recordCount(); ++row) {
+        const QString key = keyOf(stored.value(row, 1).toString(), stored.value(row, 2).toString());
+        ids.insert(key, stored.value(row, 0).toInt());
+        titles.insert(key, stored.value(row, 3).toString());
+    }
+    QVector<int> added;
     for (const GuardedOperation &op : all()) {
+        const QString key = keyOf(op.formName, op.actionName);
+        if (ids.contains(key)) {
+            if (titles.value(key) != op.caption) {
+                Query retitle(connection, QStringLiteral("UPDATE Sys_Operation_Table SET Action_Title = :title WHERE id = :id"));
+                retitle.bind(QStringLiteral("title"), op.caption).bind(QStringLiteral("id"), ids.value(key)).execute();
+            }
+            continue;
+        }
         const bool topLevel = op.parentAction.isEmpty();
         int parentId = -1;
         if (!topLevel) {
@@ -238,9 +255,11 @@ void GuardedOperations::writeTo(Connection &connection)
             .bind(QStringLiteral("Parent_ID"), QString::number(parentId))
             .bind(QStringLiteral("isControl"), op.guarded ? 1 : 0);
         const RowSet &rows = insert.open();
-        ids.insert(keyOf(op.formName, op.actionName), rows.value(0, 0).toInt());
+        ids.insert(key, rows.value(0, 0).toInt());
+        added << rows.value(0, 0).toInt();
     }
     transaction.commit();
+    return added;
 }
 
 } // namespace qm

@@ -31,11 +31,13 @@ public:
     /// The rows of one window (form name in any letter case), in list order.
     static QVector<GuardedOperation> ofForm(const QString &formName);
 
-    /// Writes every row into the (empty) Sys_Operation_Table of
-    /// `connection`, names in lower case, each child's Parent_ID the id of
-    /// its parent's row. Throws qm::Error on a row whose parent is not
-    /// listed before it.
-    static void writeTo(Connection &connection);
+    /// Brings Sys_Operation_Table of `connection` in line with the list:
+    /// adds the rows it lacks (names in lower case, each child's Parent_ID
+    /// the id of its parent's row) and gives the rows it has the list's
+    /// captions; rows of actions the list does not name stay. Returns the
+    /// ids of the rows added (every row, for an empty table). Throws
+    /// qm::Error on a row whose parent is not listed before it.
+    static QVector<int> writeTo(Connection &connection);
 };
 
 } // namespace qm

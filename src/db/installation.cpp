@@ -11,6 +11,7 @@
 #include "db/query.h"
 #include "db/recordnumbering.h"
 #include "db/schemascript.h"
+#include "db/schemaupgrade.h"
 
 #include <QDate>
 #include <QDir>
@@ -136,6 +137,7 @@ void Installation::installSystemDatabase(Connection &connection)
 {
     Transaction transaction(connection);
     SchemaScript::run(connection, SchemaScript::systemDatabase());
+    SchemaVersion::recordNew(connection, DatabaseKind::SystemDatabase);
     transaction.commit();
 }
 
@@ -154,6 +156,7 @@ void Installation::installAccountBook(Connection &connection, const QString &sup
     insertCounters(connection);
     GuardedOperations::writeTo(connection);
     grantEverything(connection, administratorsGroupName());
+    SchemaVersion::recordNew(connection, DatabaseKind::AccountBook);
     transaction.commit();
 }
 

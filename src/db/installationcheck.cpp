@@ -10,6 +10,7 @@
 #include "db/query.h"
 #include "db/recordnumbering.h"
 #include "db/schemascript.h"
+#include "db/schemaupgrade.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -71,24 +72,33 @@ QStringList missingObjects(Connection &connection, const Catalogue &expected)
     return problems;
 }
 
-QStringList integrityProblems(Connection &connection)
+/// The version of a database as a note, or a problem when it is older or
+/// newer than the program; false when the other checks would only repeat it.
+bool checkVersion(const QString &label, Connection &database, DatabaseKind kind, InstallationCheck::Report &report)
 {
-    const QString statement = connection.dialect().integrityCheck();
-    if (statement.isEmpty())
-        return {};
-    Query query(connection, statement);
-    const RowSet &rows = query.open();
-    QStringList problems;
-    for (int row = 0; row < rows.recordCount(); ++row) {
-        const QString line = rows.value(row, 0).toString();
-        if (line != QLatin1String("ok"))
-            problems << QStringLiteral("数据库文件损坏：%1").arg(line);
+    try {
+        const SchemaUpgrade version(database, kind);
+        const int current = SchemaVersion::current(kind);
+        if (version.tooNew()) {
+            report.problems << QStringLiteral("%1：第%2版，比本程序（第%3版）新，本程序不能使用它").arg(label).arg(version.version()).arg(current);
+            return false;
+        }
+        if (version.needed()) {
+            report.problems << QStringLiteral("%1：第%2版，需要升级到第%3版（运行 quillmoor-admin upgrade）").arg(label).arg(version.version()).arg(current);
+            return false;
+        }
+        report.notes << QStringLiteral("%1：第%2版，不需要升级").arg(label).arg(version.version());
+        return true;
+    } catch (const Error &error) {
+        report.problems << label + QStringLiteral("：") + error.message();
+        return false;
     }
-    return problems;
 }
 
 void checkBook(const QString &label, Connection &book, InstallationCheck::Report &report)
 {
+    if (!checkVersion(label, book, DatabaseKind::AccountBook, report))
+        return;
     const QStringList problems = InstallationCheck::checkAccountBook(book);
     for (const QString &problem : problems)
         report.problems << label + QStringLiteral("：") + problem;
@@ -154,6 +164,22 @@ QStringList InstallationCheck::quotationTotalsProblems(Connection &book)
     return problems;
 }
 
+QStringList InstallationCheck::integrityProblems(Connection &connection)
+{
+    const QString statement = connection.dialect().integrityCheck();
+    if (statement.isEmpty())
+        return {};
+    Query query(connection, statement);
+    const RowSet &rows = query.open();
+    QStringList problems;
+    for (int row = 0; row < rows.recordCount(); ++row) {
+        const QString line = rows.value(row, 0).toString();
+        if (line != QLatin1String("ok"))
+            problems << QStringLiteral("数据库文件损坏：%1").arg(line);
+    }
+    return problems;
+}
+
 QStringList InstallationCheck::checkSystemDatabase(Connection &system)
 {
     QStringList problems = integrityProblems(system);
@@ -211,6 +237,7 @@ InstallationCheck::Report InstallationCheck::run()
         report.problems << QStringLiteral("系统数据库：") + problem;
     if (!systemProblems.isEmpty())
         return report;
+    checkVersion(QStringLiteral("系统数据库"), system, DatabaseKind::SystemDatabase, report);
     report.notes << QStringLiteral("系统数据库：正常");
 
     Query books(system, QStringLiteral("SELECT ID, AccountBookName, FilePath, Type FROM AccountBook ORDER BY ID"));

@@ -31,6 +31,8 @@ public:
     /// Quotations whose kept totals (Goods_Sum, Gain_Sum, Paid_Sum) differ
     /// from those recomputed from their lines and receipts, one line each.
     static QStringList quotationTotalsProblems(Connection &book);
+    /// Damage to the database file that the engine reports (SQLite), one line each.
+    static QStringList integrityProblems(Connection &database);
     /// The problems of the system database (empty when there are none).
     static QStringList checkSystemDatabase(Connection &system);
 };

@@ -82,14 +82,14 @@ void QuotationReceipts::insertReceipt(int kind, const QVariant &amount, const QV
 
 namespace {
 
-/// The quotation's deposit as a receipt amount (a whole number).
+/// The quotation's deposit as a receipt amount (in cents).
 QVariant depositOf(Connection &connection, const QString &quotationNo)
 {
     Query query(connection, QStringLiteral("SELECT earnest FROM Quotation_Head WHERE BillNo = :BillNo"));
     RowSet &rows = query.bind(QStringLiteral("BillNo"), quotationNo).open();
     if (rows.isEmpty() || rows.value(0, 0).isNull())
         return 0;
-    return roundToScale(rows.value(0, 0).toDouble(), 0);
+    return roundToScale(rows.value(0, 0).toDouble(), 2);
 }
 
 } // namespace
@@ -118,8 +118,8 @@ void QuotationReceipts::generateGoods()
     // first quotation line of each group. The sums are taken exactly, in
     // whole ten-thousandths of a quantity and whole cents of an amount (a
     // sum of floating values may fall just under a half: 145.49 + 496.34 +
-    // 33.67), and each figure is then rounded once to the receipt's whole
-    // numbers, half away from zero.
+    // 33.67), and each figure is then rounded once, half away from zero, to
+    // the receipt line's scale: quantities to four places, money to cents.
     Query groups(mConnection, QStringLiteral(
         "SELECT g.Goods_name AS name, g.Goods_size AS size, g.Goods_unit AS unit,"
         "   SUM(CAST(ROUND(COALESCE(s.QTY, 0) * 10000) AS BIGINT)) AS qty_units,"
@@ -139,9 +139,9 @@ void QuotationReceipts::generateGoods()
             .bind(QStringLiteral("name"), goodsGroups.value(r, QStringLiteral("name")))
             .bind(QStringLiteral("size"), goodsGroups.value(r, QStringLiteral("size")))
             .bind(QStringLiteral("unit"), goodsGroups.value(r, QStringLiteral("unit")))
-            .bind(QStringLiteral("qty"), qint64(roundToScale(qty, 0)))
-            .bind(QStringLiteral("price"), qty != 0 ? qint64(roundToScale(amount / qty, 0)) : qint64(0))
-            .bind(QStringLiteral("amount"), qint64(roundToScale(amount, 0)))
+            .bind(QStringLiteral("qty"), roundToScale(qty, 4))
+            .bind(QStringLiteral("price"), qty != 0 ? roundToScale(amount / qty, 2) : 0.0)
+            .bind(QStringLiteral("amount"), roundToScale(amount, 2))
             .execute();
     }
     QuotationDocument::step(QStringLiteral("goods"));
@@ -152,7 +152,7 @@ void QuotationReceipts::generateGoods()
         Query(mConnection, QStringLiteral("INSERT INTO Receipt_Detail (HeadNo, GoodsClassName, Total_Price) VALUES (:HeadNo, :name, :amount)"))
             .bind(QStringLiteral("HeadNo"), mQuotationNo)
             .bind(QStringLiteral("name"), QStringLiteral("运费"))
-            .bind(QStringLiteral("amount"), qint64(roundToScale(amount, 0)))
+            .bind(QStringLiteral("amount"), roundToScale(amount, 2))
             .execute();
         QuotationDocument::step(QStringLiteral("freight"));
     }
@@ -197,7 +197,7 @@ void QuotationReceipts::recomputeLine(int row)
 {
     const double qty = mLines.value(row, QStringLiteral("QTY")).toDouble();
     const double price = mLines.value(row, QStringLiteral("Price")).toDouble();
-    mLines.setValue(row, QStringLiteral("Total_Price"), qint64(roundToScale(qty * price, 0)));
+    mLines.setValue(row, QStringLiteral("Total_Price"), roundToScale(qty * price, 2));
 }
 
 } // namespace qm

@@ -107,14 +107,16 @@ TForm_Receipt::TForm_Receipt(QWidget *parent) : QDialog(parent)
     mReceiptGrid = new ui::DataGrid(receiptBox);
     mReceiptGrid->setObjectName(QStringLiteral("ReceiptGrid"));
     mReceiptGrid->addColumn(QStringLiteral("BillNo"), QStringLiteral("收据编号")).setEditable(false);
-    mReceiptGrid->addColumn(QStringLiteral("TotalPrice"), QStringLiteral("收款金额")).setKind(ui::GridColumn::Kind::Number);
+    mReceiptGrid->addColumn(QStringLiteral("TotalPrice"), QStringLiteral("收款金额"))
+        .setKind(ui::GridColumn::Kind::Number)
+        .setDisplayFormat(QStringLiteral("0.00"));
     Query kinds(mainConnection(), QStringLiteral("SELECT d.StatusValue, d.StatusName FROM Sys_Status_Describe d, Sys_Status_Describe_head h"
                                                  " WHERE d.paramentName = h.paramentName AND h.TableName = :table AND h.FieldName = :field"
                                                  " ORDER BY d.StatusValue"));
     kinds.bind(QStringLiteral("table"), QStringLiteral("Receipt_Head")).bind(QStringLiteral("field"), QStringLiteral("BillType"));
     mReceiptGrid->addColumn(QStringLiteral("BillType"), QStringLiteral("收据类型"))
         .setLookup(kinds.open(), QStringLiteral("StatusValue"), QStringLiteral("StatusName"));
-    mReceiptGrid->addColumn(QStringLiteral("remark"), QStringLiteral("备注"));
+    mReceiptGrid->addColumn(QStringLiteral("remark"), QStringLiteral("备注")).setMaxLength(50);
     mReceiptGrid->addColumn(QStringLiteral("keyin_Date"), QStringLiteral("制单日期")).setDisplayFormat(QStringLiteral("YYYY-MM-DD"));
     mReceiptGrid->addColumn(QStringLiteral("keyin_User"), QStringLiteral("制单人")).setEditable(false);
     mReceiptGrid->addFooterCount(QStringLiteral("BillNo"), QStringLiteral("0 份收据"));
@@ -133,14 +135,14 @@ TForm_Receipt::TForm_Receipt(QWidget *parent) : QDialog(parent)
     goodsLayout->addLayout(goodsBar);
     mGoodsGrid = new ui::DataGrid(goodsBox);
     mGoodsGrid->setObjectName(QStringLiteral("ReceiptGoodsGrid"));
-    mGoodsGrid->addColumn(QStringLiteral("GoodsClassName"), QStringLiteral("货品名称"));
-    mGoodsGrid->addColumn(QStringLiteral("GoodsClassSize"), QStringLiteral("规格"));
+    mGoodsGrid->addColumn(QStringLiteral("GoodsClassName"), QStringLiteral("货品名称")).setMaxLength(100);
+    mGoodsGrid->addColumn(QStringLiteral("GoodsClassSize"), QStringLiteral("规格")).setMaxLength(100);
     Query units(mainConnection(), QStringLiteral("SELECT unit_code, Unit_name FROM unit ORDER BY id"));
     mGoodsGrid->addColumn(QStringLiteral("GoodsClassUnit"), QStringLiteral("计量单位"))
         .setLookup(units.open(), QStringLiteral("unit_code"), QStringLiteral("Unit_name"));
     mGoodsGrid->addColumn(QStringLiteral("QTY"), QStringLiteral("数量")).setKind(ui::GridColumn::Kind::Number);
-    mGoodsGrid->addColumn(QStringLiteral("Price"), QStringLiteral("单价")).setKind(ui::GridColumn::Kind::Number);
-    mGoodsGrid->addColumn(QStringLiteral("Total_Price"), QStringLiteral("金额")).setKind(ui::GridColumn::Kind::Number);
+    mGoodsGrid->addColumn(QStringLiteral("Price"), QStringLiteral("单价")).setKind(ui::GridColumn::Kind::Number).setDisplayFormat(QStringLiteral("0.00"));
+    mGoodsGrid->addColumn(QStringLiteral("Total_Price"), QStringLiteral("金额")).setKind(ui::GridColumn::Kind::Number).setDisplayFormat(QStringLiteral("0.00"));
     mGoodsGrid->addFooterCount(QStringLiteral("GoodsClassName"), QStringLiteral("共 0 个货品"));
     mGoodsGrid->addFooterSum(QStringLiteral("Total_Price"), QStringLiteral("合计:0.00"));
     mGoodsGrid->setMultiSelect(true);
@@ -236,7 +238,7 @@ void TForm_Receipt::receiptChanged(int row, const QString &field)
         if (field.compare(QStringLiteral("TotalPrice"), Qt::CaseInsensitive) == 0) {
             const QVariant value = mReceipts->receipts().value(row, QStringLiteral("TotalPrice"));
             if (!value.isNull())
-                mReceipts->receipts().setValue(row, QStringLiteral("TotalPrice"), qint64(roundToScale(value.toDouble(), 0)));
+                mReceipts->receipts().setValue(row, QStringLiteral("TotalPrice"), roundToScale(value.toDouble(), 2));
         }
         send(mReceiptGrid);
         readFigures();
@@ -255,7 +257,7 @@ void TForm_Receipt::lineChanged(int row, const QString &field)
         if (name == QLatin1String("qty") || name == QLatin1String("price") || name == QLatin1String("total_price")) {
             const QVariant value = lines.value(row, field);
             if (!value.isNull())
-                lines.setValue(row, field, qint64(roundToScale(value.toDouble(), 0)));
+                lines.setValue(row, field, roundToScale(value.toDouble(), name == QLatin1String("qty") ? 4 : 2));
         }
         if (name == QLatin1String("qty") || name == QLatin1String("price")) {
             mReceipts->recomputeLine(row);

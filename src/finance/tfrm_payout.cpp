@@ -59,7 +59,7 @@ Tfrm_payout::Tfrm_payout(const QString &subjectCode, QWidget *parent)
         .setKind(ui::GridColumn::Kind::Date).setDisplayFormat(QStringLiteral("YYYY-MM-DD"));
     mGrid->addColumn(QStringLiteral("subject"), QStringLiteral("支出类型"))
         .setLookup(PayoutRecords::subjectNames(mainConnection()), QStringLiteral("StatusValue"), QStringLiteral("StatusName"));
-    mGrid->addColumn(QStringLiteral("totalprice"), QStringLiteral("支出金额")).setKind(ui::GridColumn::Kind::Number);
+    mGrid->addColumn(QStringLiteral("totalprice"), QStringLiteral("支出金额")).setKind(ui::GridColumn::Kind::Number).setDisplayFormat(QStringLiteral("0.00"));
     mGrid->addColumn(QStringLiteral("remark"), QStringLiteral("支出备注"));
     mGrid->setReadOnly(true);
     mGrid->setMultiSelect(true);

@@ -1,5 +1,6 @@
 #include "finance/tfrm_payout_edit.h"
 
+#include "db/decimal.h"
 #include "finance/expensesubject.h"
 #include "finance/payoutrecords.h"
 #include "masterdata/recordfieldbinder.h"
@@ -72,8 +73,8 @@ Tfrm_payout_edit::Tfrm_payout_edit(PayoutRecords &records, Mode mode, QWidget *p
     });
     connect(mAmount, &QLineEdit::textEdited, this, [this](const QString &text) {
         bool ok = false;
-        const int value = text.trimmed().toInt(&ok);
-        mRecords.table().setField(QStringLiteral("totalprice"), ok ? QVariant(value) : QVariant());
+        const double value = text.trimmed().toDouble(&ok);
+        mRecords.table().setField(QStringLiteral("totalprice"), ok ? QVariant(roundToScale(value, 2)) : QVariant());
     });
 
     mAddNext->setVisible(mMode == Mode::Adding);

@@ -7,6 +7,7 @@
 #include "db/dberror.h"
 #include "db/query.h"
 #include "db/recordnumbering.h"
+#include "db/schemaupgrade.h"
 
 #include <QDate>
 #include <QFile>
@@ -68,6 +69,9 @@ int AccountBookCreator::create(const QString &name, const QString &description, 
                                            " WHERE tablename = 'accountbook' AND fieldname = 'databasename'"));
         counter.bind(QStringLiteral("name"), databaseName);
         counter.execute();
+        // A model book of an earlier version gives a book of this version at once.
+        SchemaUpgrade upgrade(copy, DatabaseKind::AccountBook);
+        upgrade.upgrade({}, SchemaUpgrade::Backup::Skip);
     } catch (...) {
         QFile::remove(target);
         throw;

@@ -1,5 +1,7 @@
 #include "login/loginfrm.h"
 
+#include "login/bookupgradegate.h"
+
 #include "ui/application.h"
 #include "app/error.h"
 #include "app/loginstate.h"
@@ -172,6 +174,11 @@ void TLoginFrm::login()
         ui::Dialogs::current().information(QStringLiteral("密码错误,请重新输入密码"));
         return;
     }
+
+    // A book of another version is upgraded (when the user agrees) or refused
+    // before anything opens it for work.
+    if (!BookUpgradeGate::admit(probe, bookName))
+        return;
 
     // ApplyLogin reopens the connections from config.ini and shows the user:
     // both are set first and restored when it fails.

@@ -99,10 +99,10 @@ const QVector<MainEntry> &mainEntries()
          QStringLiteral("计量单位"), false, opener<Tbase_unit_frm>()},
         {Place::PageItem, 3, QStringLiteral("单价表默认值"), QStringLiteral("Action14"), QStringLiteral("单价表默认值"), false,
          [] { TBase_CustomerPrice_Frm::openWindow(CustomerPriceTable::Mode::DefaultTable, QString()); }},
-        // Page 2: statistics (the captions of Action9 and Action10 name each other's window)
-        {Place::PageItem, 2, QStringLiteral("收入统计"), QStringLiteral("Action9"), QStringLiteral("支出统计"), false,
+        // Page 2: statistics
+        {Place::PageItem, 2, QStringLiteral("收入统计"), QStringLiteral("Action9"), QStringLiteral("收入统计"), false,
          opener<reports::TReport_Orvane_IncomePriceDetail_Frm>()},
-        {Place::PageItem, 2, QStringLiteral("支出统计"), QStringLiteral("Action10"), QStringLiteral("收入统计"), false,
+        {Place::PageItem, 2, QStringLiteral("支出统计"), QStringLiteral("Action10"), QStringLiteral("支出统计"), false,
          opener<reports::TReport_Orvane_payout_Frm>()},
         {Place::PageItem, 2, QStringLiteral("利润统计"), QStringLiteral("Action11"), QStringLiteral("利润统计"), false,
          opener<reports::TReport_Orvane_gain_frm>()},

@@ -263,7 +263,10 @@ private slots:
                         const QVariant v = rows.value(r, i);
                         bool numeric = false;
                         const double d = v.toDouble(&numeric);
-                        cells << (v.isNull() ? QStringLiteral("<null>") : numeric && v.typeId() != QMetaType::QString ? QString::number(d, 'f', 4) : v.toString().left(19));
+                        // A date-time is text on SQLite and a timestamp on the server.
+                        const QString text = v.typeId() == QMetaType::QDateTime
+                            ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : v.toString().left(19);
+                        cells << (v.isNull() ? QStringLiteral("<null>") : numeric && v.typeId() != QMetaType::QString ? QString::number(d, 'f', 4) : text);
                     }
                     lines << cells.join(QLatin1Char('|'));
                 }

@@ -88,7 +88,7 @@ private slots:
             ++tables;
             QVERIFY2(!c.database().primaryIndex(name).isEmpty(), qPrintable(name));
         }
-        QCOMPARE(tables, 30);
+        QCOMPARE(tables, 31);
         for (const QString &view : views)
             QVERIFY2(c.hasTable(view), qPrintable(view));
     }

@@ -438,8 +438,8 @@ private slots:
         receipts.setUp(QStringLiteral("张三"), QDate(2024, 5, 18));
         QCOMPARE(receipts.receipts().rowCount(), 1);
         QCOMPARE(receipts.receipts().value(0, QStringLiteral("BillType")).toInt(), 0);
-        // Amounts are whole numbers, rounded half away from zero: 100.5 -> 101.
-        QCOMPARE(receipts.receipts().value(0, QStringLiteral("TotalPrice")).toDouble(), 101.0);
+        // Amounts keep their cents: a deposit of 100.50 is a receipt of 100.50.
+        QCOMPARE(receipts.receipts().value(0, QStringLiteral("TotalPrice")).toDouble(), 100.5);
         QCOMPARE(receipts.receipts().value(0, QStringLiteral("keyin_User")).toString(), QStringLiteral("张三"));
         // Plate first (print order), then the two cups as one line, the box, the freight.
         BufferedTable &lines = receipts.lines();
@@ -451,7 +451,7 @@ private slots:
         QCOMPARE(lines.value(1, QStringLiteral("GoodsClassUnit")).toString(), QStringLiteral("UN001"));
         QCOMPARE(lines.value(1, QStringLiteral("QTY")).toInt(), 3);
         QCOMPARE(lines.value(1, QStringLiteral("Total_Price")).toInt(), 11);
-        QCOMPARE(lines.value(1, QStringLiteral("Price")).toInt(), 4); // 11 / 3 = 3.67
+        QCOMPARE(lines.value(1, QStringLiteral("Price")).toDouble(), 3.67); // 11 / 3, to cents
         QCOMPARE(lines.value(2, QStringLiteral("GoodsClassName")).toString(), QStringLiteral("礼盒"));
         QCOMPARE(lines.value(2, QStringLiteral("Price")).toInt(), 0);
         QCOMPARE(lines.value(3, QStringLiteral("GoodsClassName")).toString(), QStringLiteral("运费"));
@@ -467,19 +467,20 @@ private slots:
         QCOMPARE(again.lines().rowCount(), 4);
     }
 
-    // Receipt goods are summed exactly and rounded once: sums of floating
-    // values that fall just under a half must not round down on one engine.
+    // Receipt goods are summed exactly and rounded once (quantities to four
+    // places, money to cents): sums of floating values that fall just under
+    // a half must not round down on one engine.
     void receiptGoodsSumsAreExact_data()
     {
         QTest::addColumn<int>("engine");
         QTest::addColumn<QList<double>>("quantities");
         QTest::addColumn<QList<double>>("prices");
-        QTest::addColumn<QList<int>>("expected"); // QTY, Price, Total_Price of the one receipt line
-        const struct { const char *name; QList<double> qty, price; QList<int> expected; } cases[] = {
-            {"amounts 145.49 + 496.34 + 33.67", {1, 1, 1}, {145.49, 496.34, 33.67}, {3, 225, 676}},
-            {"quantities 9.1162 + 3.8205 + 1.5633", {9.1162, 3.8205, 1.5633}, {0, 0, 0}, {15, 0, 0}},
-            {"price 0.35 / 0.1", {0.1}, {3.5}, {0, 4, 0}},
-            {"price 5 / 2", {1, 1}, {2.5, 2.5}, {2, 3, 5}},
+        QTest::addColumn<QList<double>>("expected"); // QTY, Price, Total_Price of the one receipt line
+        const struct { const char *name; QList<double> qty, price; QList<double> expected; } cases[] = {
+            {"amounts 145.49 + 496.34 + 33.67", {1, 1, 1}, {145.49, 496.34, 33.67}, {3, 225.17, 675.5}},
+            {"quantities 9.1162 + 3.8205 + 1.5633", {9.1162, 3.8205, 1.5633}, {0, 0, 0}, {14.5, 0, 0}},
+            {"price 0.35 / 0.1", {0.1}, {3.5}, {0.1, 3.5, 0.35}},
+            {"price 0.05 / 3", {1, 2}, {0.02, 0.015}, {3, 0.02, 0.05}},
         };
         test::addRowsForEachEngine([&](int engine, const QString &name) {
             for (const auto &c : cases)
@@ -490,7 +491,7 @@ private slots:
     {
         QFETCH(QList<double>, quantities);
         QFETCH(QList<double>, prices);
-        QFETCH(QList<int>, expected);
+        QFETCH(QList<double>, expected);
         Connection c(QStringLiteral("book"));
         QM_OPEN_INSTALLED(c, mDir.path());
         test::addHead(c, QStringLiteral("BJ1"));
@@ -502,10 +503,41 @@ private slots:
         QuotationReceipts receipts(c, QStringLiteral("BJ1"));
         receipts.setUp(QStringLiteral("张三"));
         QCOMPARE(receipts.lines().rowCount(), 1);
-        const QList<int> line = {receipts.lines().value(0, QStringLiteral("QTY")).toInt(),
-                                 receipts.lines().value(0, QStringLiteral("Price")).toInt(),
-                                 receipts.lines().value(0, QStringLiteral("Total_Price")).toInt()};
+        const QList<double> line = {receipts.lines().value(0, QStringLiteral("QTY")).toDouble(),
+                                    receipts.lines().value(0, QStringLiteral("Price")).toDouble(),
+                                    receipts.lines().value(0, QStringLiteral("Total_Price")).toDouble()};
         QCOMPARE(line, expected);
+    }
+
+    void receiptsWithCentsSettleTheQuotation_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<double>("received");
+        QTest::addColumn<double>("outstanding");
+        QTest::addColumn<QString>("state");
+        for (const auto &[engine, name] : {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgresql"}}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1/18").arg(QLatin1String(name)))) << int(engine) << 18.0 << 0.02 << QStringLiteral("部分收款");
+            QTest::newRow(qPrintable(QStringLiteral("%1/18.02").arg(QLatin1String(name)))) << int(engine) << 18.02 << 0.0 << QStringLiteral("已收清");
+            QTest::newRow(qPrintable(QStringLiteral("%1/200.5").arg(QLatin1String(name)))) << int(engine) << 200.5 << -182.48 << QStringLiteral("已收清");
+        }
+    }
+    void receiptsWithCentsSettleTheQuotation()
+    {
+        // Goods 3.02 + freight 20 - discount 5 = 18.02: a receipt keeps every cent it was given.
+        QFETCH(double, received);
+        QFETCH(double, outstanding);
+        QFETCH(QString, state);
+        Connection c(QStringLiteral("book"));
+        QM_OPEN_INSTALLED(c, mDir.path());
+        addGoodsRows(c);
+        test::addHead(c, QStringLiteral("BJ1"), 20, 0);
+        Query(c, QStringLiteral("UPDATE Quotation_Head SET preferential = 5")).execute();
+        test::addLine(c, QStringLiteral("BJ1"), QStringLiteral("SP00000001"), 1, 3.02);
+        test::addReceipt(c, QStringLiteral("BJ1"), QStringLiteral("AA1"), received);
+        QCOMPARE(test::figure(c, QStringLiteral("BJ1"), QStringLiteral("sum_payed_money")), received);
+        QCOMPARE(test::figure(c, QStringLiteral("BJ1"), QStringLiteral("Leave_money")), outstanding);
+        Query paid(c, QStringLiteral("SELECT isPayAll FROM Query_Quotation_Head_list WHERE BillNo = 'BJ1'"));
+        QCOMPARE(paid.open().value(0, 0).toString(), state);
     }
 
     void noFreightLineAtZero_data() { test::addEngineRows(); }
@@ -519,7 +551,7 @@ private slots:
         QuotationReceipts receipts(c, QStringLiteral("BJ1"));
         receipts.setUp(QStringLiteral("张三"));
         QCOMPARE(receipts.lines().rowCount(), 1);
-        QCOMPARE(receipts.lines().value(0, QStringLiteral("Price")).toInt(), 3);
+        QCOMPARE(receipts.lines().value(0, QStringLiteral("Price")).toDouble(), 2.5);
         QCOMPARE(test::count(c, QStringLiteral("Receipt_Detail"), QStringLiteral("GoodsClassName"), QStringLiteral("运费")), 0);
     }
 

@@ -832,11 +832,12 @@ private slots:
         QCOMPARE(test::count(c, QStringLiteral("Receipt_Head"), QStringLiteral("BillType"), QStringLiteral("0")), 2);
         window.receiptGrid()->model()->setValue(added, QStringLiteral("BillType"), QStringLiteral("1"));
         window.receiptGrid()->model()->setValue(added, QStringLiteral("TotalPrice"), 25.5);
-        QCOMPARE(test::cell(c, QStringLiteral("SELECT TotalPrice FROM Receipt_Head WHERE BillType = 1")).toDouble(), 26.0);
-        QCOMPARE(window.figureText(QStringLiteral("sum_payed_money")), QStringLiteral("66.00"));
-        QCOMPARE(window.figureText(QStringLiteral("Leave_money")), QStringLiteral("34.00"));
+        // The amount keeps its cents.
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT TotalPrice FROM Receipt_Head WHERE BillType = 1")).toDouble(), 25.5);
+        QCOMPARE(window.figureText(QStringLiteral("sum_payed_money")), QStringLiteral("65.50"));
+        QCOMPARE(window.figureText(QStringLiteral("Leave_money")), QStringLiteral("34.50"));
         QVERIFY(consistent());
-        QCOMPARE(test::figure(c, QStringLiteral("BJ1"), QStringLiteral("Leave_money")), 34.0);
+        QCOMPARE(test::figure(c, QStringLiteral("BJ1"), QStringLiteral("Leave_money")), 34.5);
         // Deleting needs a selection.
         window.receiptGrid()->setCurrentRow(-1);
         window.actions().runAction(QStringLiteral("Action2"));
@@ -858,9 +859,11 @@ private slots:
         window.actions().runAction(QStringLiteral("Action_AddGoods"));
         const int line = window.goodsGrid()->model()->rowCountInSource() - 1;
         QCOMPARE(window.goodsGrid()->model()->value(line, QStringLiteral("GoodsClassName")).toString(), QStringLiteral("aa"));
-        window.goodsGrid()->model()->setValue(line, QStringLiteral("QTY"), 3);
-        window.goodsGrid()->model()->setValue(line, QStringLiteral("Price"), 7);
-        QCOMPARE(test::cell(c, QStringLiteral("SELECT Total_Price FROM Receipt_Detail WHERE GoodsClassName = 'aa'")).toInt(), 21);
+        window.goodsGrid()->model()->setValue(line, QStringLiteral("QTY"), 2.5);
+        window.goodsGrid()->model()->setValue(line, QStringLiteral("Price"), 7.01);
+        // Quantities keep four places and amounts their cents: 2.5 x 7.01 = 17.525 -> 17.53.
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT QTY FROM Receipt_Detail WHERE GoodsClassName = 'aa'")).toDouble(), 2.5);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT Total_Price FROM Receipt_Detail WHERE GoodsClassName = 'aa'")).toDouble(), 17.53);
         dialogs->answerQuestion(false);
         window.actions().runAction(QStringLiteral("Action4"));
         QCOMPARE(window.goodsGrid()->model()->rowCountInSource(), 4);

@@ -218,6 +218,33 @@ private slots:
         QCOMPARE(opened, QStringLiteral("Form_Quotation_List"));
     }
 
+    void statisticsCaptionsNameTheirWindows()
+    {
+        // An owner hides income from a clerk by the caption in the rights
+        // tree: the income window is refused, the expense window opens.
+        Program program;
+        program.addUser(QStringLiteral("小李"), QStringLiteral("pw"), QStringLiteral("出纳组"));
+        Query grant(program.module.ADOConnection_Main, QStringLiteral(
+            "INSERT INTO Sys_user_Operation (User_name, Action_id) SELECT :g, id FROM Sys_Operation_Table WHERE Action_Title <> :hidden"));
+        grant.bind(QStringLiteral("g"), QStringLiteral("出纳组")).bind(QStringLiteral("hidden"), QStringLiteral("收入统计"));
+        QVERIFY(grant.execute() > 100);
+        test::ScriptedDialogsScope dialogs;
+        Tmain_frm window(program.module);
+        dialogs->onModal(typeLogin(QStringLiteral("小李"), QStringLiteral("pw")));
+        QVERIFY(window.login());
+        // No window is planned: opening one would fail the test.
+        window.ActionManager1.runAction(QStringLiteral("Action9"));
+        QCOMPARE(dialogs->texts(QStringLiteral("error")), QStringList{RightsRefused::refusalMessage()});
+        QStringList opened;
+        dialogs->onModal([&opened](QDialog *d) {
+            opened << d->objectName();
+            return int(QDialog::Rejected);
+        });
+        window.ActionManager1.runAction(QStringLiteral("Action10"));
+        QCOMPARE(opened, QStringList{QStringLiteral("Report_Orvane_payout_Frm")});
+        QCOMPARE(dialogs->texts(QStringLiteral("error")).size(), 1);
+    }
+
     void hotStateFollowsPointer_data()
     {
         QTest::addColumn<int>("x");

@@ -378,7 +378,7 @@ private slots:
             if (e.place == MainEntry::Place::PageItem && e.page == 2)
                 items << e.caption + QLatin1Char('=') + e.actionName + QLatin1Char('=') + e.actionCaption;
         }
-        QCOMPARE(items, (QStringList{QStringLiteral("收入统计=Action9=支出统计"), QStringLiteral("支出统计=Action10=收入统计"),
+        QCOMPARE(items, (QStringList{QStringLiteral("收入统计=Action9=收入统计"), QStringLiteral("支出统计=Action10=支出统计"),
                                      QStringLiteral("利润统计=Action11=利润统计")}));
     }
 

@@ -7,6 +7,16 @@
 
 -- System tables ---------------------------------------------------------
 
+-- The schema version of the book: one row per upgrade step that ran (and
+-- one for the version a book was made with or recognised as).
+CREATE TABLE Sys_Schema_Version (
+  id ${key},
+  version INTEGER NOT NULL,
+  step ${text:100},
+  applied ${datetime},
+  program_version ${text:20}
+);
+
 CREATE TABLE Sys_user (
   id ${key},
   User_name ${text:50} NOT NULL,
@@ -193,7 +203,7 @@ CREATE TABLE goods (
   Mix_storage_count INTEGER,
   Max_storage_count INTEGER,
   remark ${text:255},
-  Keyin_person ${text:20},
+  Keyin_person ${text:50},
   Keyin_time ${datetime},
   Update_time ${datetime},
   Goods_class INTEGER,
@@ -223,7 +233,7 @@ CREATE TABLE Quotation_Head (
   Send_Date ${datetime},
   PayOver_Date ${datetime},
   Keyin_Date ${datetime},
-  Keyin_User ${text:20},
+  Keyin_User ${text:50},
   isPigeonhole INTEGER DEFAULT 0 CHECK (isPigeonhole IN (0, 1)),
   IsDelete INTEGER DEFAULT 0 CHECK (IsDelete IN (0, 1)),
   isPay INTEGER CHECK (isPay IN (0, 1)),
@@ -265,7 +275,7 @@ CREATE TABLE Receipt_Head (
   id ${key},
   QuotationNo ${text:50} NOT NULL,
   BillNo ${text:50} NOT NULL,
-  TotalPrice NUMERIC(18,0),
+  TotalPrice NUMERIC(18,2),
   BillType INTEGER,
   keyin_User ${text:50},
   keyin_Date ${datetime},
@@ -279,12 +289,12 @@ CREATE INDEX ix_Receipt_Head_keyin_Date ON Receipt_Head (keyin_Date);
 CREATE TABLE Receipt_Detail (
   id ${key},
   HeadNo ${text:50} NOT NULL,
-  GoodsClassName ${text:50},
-  GoodsClassSize ${text:50},
+  GoodsClassName ${text:100},
+  GoodsClassSize ${text:100},
   GoodsClassUnit ${text:50},
-  QTY INTEGER,
-  Price INTEGER,
-  Total_Price INTEGER,
+  QTY NUMERIC(18,4),
+  Price NUMERIC(18,2),
+  Total_Price NUMERIC(18,2),
   Remark ${text:50}
 );
 CREATE INDEX ix_Receipt_Detail_HeadNo ON Receipt_Detail (HeadNo);
@@ -299,7 +309,7 @@ CREATE TABLE Orvane_Order_Form_head (
   Send_Date ${datetime},
   Contract_No ${text:30},
   Link_man ${text:30},
-  User_name ${text:30},
+  User_name ${text:50},
   Remark_WorkForm ${text:255},
   Remark_ShipmentForm ${text:255},
   Keyin_Date ${datetime},
@@ -347,7 +357,7 @@ CREATE TABLE Orvane_Work_Form_Head (
   Order_Form_Code ${text:20},
   Goods_Type INTEGER,
   KeyIn_Date ${datetime},
-  KeyIn_Person ${text:30},
+  KeyIn_Person ${text:50},
   Remark ${text:255}
 );
 CREATE UNIQUE INDEX ux_Orvane_Work_Form_Head_code ON Orvane_Work_Form_Head (Work_Form_Code);
@@ -366,7 +376,7 @@ CREATE TABLE Orvane_Ware_Out_Form_Head (
   id ${key},
   Ware_Out_Form_Code ${text:20} NOT NULL,
   KeyIn_Date ${datetime},
-  KeyIn_Person ${text:30}
+  KeyIn_Person ${text:50}
 );
 CREATE UNIQUE INDEX ux_Orvane_Ware_Out_Form_Head_code ON Orvane_Ware_Out_Form_Head (Ware_Out_Form_Code);
 
@@ -382,7 +392,7 @@ CREATE TABLE Orvane_Shipment_Form_Head (
   id ${key},
   Shipment_Form_Code ${text:20} NOT NULL,
   KeyIn_Date ${datetime},
-  KeyIn_Person ${text:30},
+  KeyIn_Person ${text:50},
   RecivePerson_Telephone ${text:50}
 );
 CREATE UNIQUE INDEX ux_Orvane_Shipment_Form_Head_code ON Orvane_Shipment_Form_Head (Shipment_Form_Code);
@@ -443,7 +453,7 @@ CREATE TABLE payout (
   id ${key},
   paytime ${datetime},
   subject ${text:50},
-  totalprice INTEGER,
+  totalprice NUMERIC(18,2),
   remark ${text:50}
 );
 CREATE INDEX ix_payout_subject ON payout (subject, paytime);

@@ -6,7 +6,7 @@
 -- writer and then adds to its result); a new or renumbered head sums what
 -- already points to it.
 
-CREATE FUNCTION qm_quotation_head_totals() RETURNS trigger LANGUAGE plpgsql AS $$
+CREATE OR REPLACE FUNCTION qm_quotation_head_totals() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
   NEW.Goods_Sum := (SELECT ROUND(COALESCE(SUM(d.Total_Price), 0), 2) FROM Quotation_Detail d WHERE d.HeadNo = NEW.BillNo);
   NEW.Gain_Sum := (SELECT ROUND(COALESCE(SUM(d.Gain_Money), 0), 2) FROM Quotation_Detail d WHERE d.HeadNo = NEW.BillNo);
@@ -17,7 +17,7 @@ END $$;
 CREATE TRIGGER tr_Quotation_Head_totals BEFORE INSERT OR UPDATE OF BillNo ON Quotation_Head
 FOR EACH ROW EXECUTE FUNCTION qm_quotation_head_totals();
 
-CREATE FUNCTION qm_quotation_detail_totals() RETURNS trigger LANGUAGE plpgsql AS $$
+CREATE OR REPLACE FUNCTION qm_quotation_detail_totals() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
   IF TG_OP IN ('UPDATE', 'DELETE') THEN
     UPDATE Quotation_Head SET
@@ -37,7 +37,7 @@ END $$;
 CREATE TRIGGER tr_Quotation_Detail_totals AFTER INSERT OR DELETE OR UPDATE OF HeadNo, Total_Price, Gain_Money
 ON Quotation_Detail FOR EACH ROW EXECUTE FUNCTION qm_quotation_detail_totals();
 
-CREATE FUNCTION qm_receipt_head_totals() RETURNS trigger LANGUAGE plpgsql AS $$
+CREATE OR REPLACE FUNCTION qm_receipt_head_totals() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
   IF TG_OP IN ('UPDATE', 'DELETE') THEN
     UPDATE Quotation_Head SET Paid_Sum = ROUND(COALESCE(Paid_Sum, 0) - COALESCE(OLD.TotalPrice, 0), 2)

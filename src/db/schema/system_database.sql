@@ -6,6 +6,15 @@
 --   ${text}           case-insensitive text without a size limit
 --   ${datetime}       a date with time, ISO "YYYY-MM-DD HH:MM:SS"
 
+-- The schema version of the system database, as in an account book.
+CREATE TABLE Sys_Schema_Version (
+  id ${key},
+  version INTEGER NOT NULL,
+  step ${text:100},
+  applied ${datetime},
+  program_version ${text:20}
+);
+
 CREATE TABLE AccountBook (
   ID ${key},
   AccountBookName ${text:50} NOT NULL,

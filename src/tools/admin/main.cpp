@@ -2,6 +2,8 @@
 //
 //   quillmoor-admin init DIR               a new installation in DIR
 //   quillmoor-admin check DIR              integrity check of every database
+//   quillmoor-admin upgrade DIR [BOOK]     the system database and one or every
+//                                          book brought to this program's version
 //   quillmoor-admin backup DIR BOOK FILE   a consistent copy of an account book
 //   quillmoor-admin server DIR HOST[:PORT] DATABASE USER
 //                                          the account book on a PostgreSQL server
@@ -20,6 +22,7 @@
 #include "db/bookcopy.h"
 #include "db/installation.h"
 #include "db/installationcheck.h"
+#include "db/installationupgrade.h"
 #include "app/programfolder.h"
 #include "db/connection.h"
 #include "db/datamodule.h"
@@ -77,6 +80,13 @@ const CommandHelp kCommands[] = {
      "检查系统数据库和其中列出的每个账本（服务器上的账本也检查），报告缺少的表、字段、计数器和损坏。",
      "Checks the system database and every account book it lists (also a book on the server): missing tables,\n"
      "columns, counters, damage."},
+    {"upgrade", "upgrade DIR [BOOK]",
+     "把系统数据库和账本 BOOK（不写时为列出的每个账本）升级到本程序的版本，逐步显示；每个数据库在一个事务中升级，\n"
+     "失败时保持原样；SQLite 账本升级前先在旁边写一份带旧版本号和日期的备份。比本程序新的数据库不会被改动。",
+     "Brings the system database and the account book BOOK (every listed book when omitted) to this program's\n"
+     "version, printing each step. Each database is upgraded in one transaction and left as it was on a failure; a\n"
+     "SQLite book is first copied beside itself under a name with its old version and the date. A database newer\n"
+     "than this program is left alone."},
     {"backup", "backup DIR BOOK FILE",
      "把账本 BOOK（名称、数据库名或编号）一致地备份到新文件 FILE；先写到临时文件，检查无误后再改名。",
      "Writes a consistent copy of the account book BOOK (name, database name or number) to the new file FILE,\n"
@@ -232,6 +242,21 @@ int check(const QString &dir)
     return report.passed() ? 0 : 1;
 }
 
+int upgrade(const QString &dir, const QString &book)
+{
+    if (!QDir(dir).exists())
+        throw qm::Error(QStringLiteral("文件夹不存在：%1").arg(dir));
+    qm::initialiseLoginState(dir);
+    const int failed = qm::InstallationUpgrade::run(book, [](const QString &line) {
+        QTextStream &stream = line.startsWith(QStringLiteral("错误：")) ? err() : out();
+        stream << line << "\n";
+        stream.flush();
+    });
+    if (failed > 0)
+        err() << QStringLiteral("有 %1 个数据库没有升级。\n").arg(failed);
+    return failed > 0 ? 1 : 0;
+}
+
 int server(const QStringList &args)
 {
     const QString dir = args[1];
@@ -370,6 +395,8 @@ int main(int argc, char **argv)
             status = init(args[1]);
         else if (args.size() == 2 && args[0] == QLatin1String("check"))
             status = check(args[1]);
+        else if ((args.size() == 2 || args.size() == 3) && args[0] == QLatin1String("upgrade"))
+            status = upgrade(args[1], args.value(2));
         else if (args.size() == 4 && args[0] == QLatin1String("backup"))
             status = backup(args[1], args[2], args[3]);
         else if (args.size() == 3 && args[0] == QLatin1String("copy-book"))

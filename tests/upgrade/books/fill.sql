@@ -1,0 +1,43 @@
+-- A few rows in every table of an account book, written the same way on
+-- both engines. Used by make-fixture.sh on a new book made by an earlier
+-- version of the program; amounts carry cents where the columns let them.
+INSERT INTO Sys_user (User_name, password, telephone, email, User_Group, Remark, type) VALUES ('财务组', '', '', '', '0', '财务人员', 0);
+INSERT INTO Sys_user (User_name, password, telephone, email, User_Group, Remark, type) VALUES ('张会计', '', '13800000000', 'zhang@example.cn', '财务组', '', 1);
+INSERT INTO Sys_user_Operation (User_name, Action_id) VALUES ('财务组', 1);
+INSERT INTO Sys_user_Operation (User_name, Action_id) VALUES ('财务组', 2);
+INSERT INTO temp_User_Operation (id, action_name, action_title, form_name, parent_model, parent_id, isControl, user_name, img_no) VALUES (1, 'action1', '报价单', 'main_frm', 'main_frm', '-1', 1, '张会计', 0);
+UPDATE Sys_Corp SET Corp_name = '广州示例门窗有限公司', Corp_telephone = '020-88886666', Corp_address = '广州市天河区示例路1号';
+INSERT INTO Sys_Status_Describe (ParamentName, StatusValue, StatusName, blank3_Int) VALUES ('货品名称', '0', '平开门', 1.5);
+INSERT INTO Client_group (Class_name, Parent_id, ico_no, CorpType) VALUES ('华南客户', 1, 0, 1);
+INSERT INTO Provider_group (Class_name, Parent_id, ico_no, CorpType) VALUES ('五金供应商', 1, 0, 1);
+INSERT INTO goods_group (Class_name, Class_Size, Class_Unit, Parent_id, ico_no) VALUES ('门锁', '标准', '把', 1, 0);
+INSERT INTO Client (Corp_code, Linkman_name, LinkMan_mobile, Corp_name, Corp_address, GroupClass, remark) VALUES ('00001', '李经理', '13900000001', '示例酒店', '深圳市福田区', 2, '老客户');
+INSERT INTO Client (Corp_code, Linkman_name, LinkMan_mobile, Corp_name, Corp_address, GroupClass, remark) VALUES ('00002', '王先生', '13900000002', '示例宾馆', '佛山市', 1, '');
+INSERT INTO Provider (Corp_code, provider_name, provider_Linkman1, provider_Corp_Name, GroupClass) VALUES ('G0001', '示例五金', '陈先生', '示例五金厂', 2);
+INSERT INTO Provider (Corp_code, provider_name, provider_Linkman1, provider_Corp_Name, GroupClass) VALUES ('G0002', '示例玻璃', '周小姐', '示例玻璃厂', 1);
+INSERT INTO unit (unit_code, Unit_name, remark) VALUES ('UN001', '把', '');
+INSERT INTO unit (unit_code, Unit_name, remark) VALUES ('UN002', '平方米', '');
+INSERT INTO goods (code, Goods_name, Goods_model, Goods_size, Goods_unit, Average_price, Default_price, remark, Keyin_person, Keyin_time, Goods_class, purchase_price, Default_Qty, Default_TotalPrice, Provide_corp) VALUES ('SP0001', '不锈钢门锁', 'A1', '标准', 'UN001', 3.02, 3.02, '', '超级用户', '2024-03-01 09:30:00', 2, 1.5, 1, 3.02, 'G0001');
+INSERT INTO goods (code, Goods_name, Goods_model, Goods_size, Goods_unit, Average_price, Default_price, remark, Keyin_person, Keyin_time, Goods_class, purchase_price, Default_Qty, Default_TotalPrice, Provide_corp) VALUES ('SP0002', '钢化玻璃', 'B2', '8mm', 'UN002', 120, 120, '', '超级用户', '2024-03-02 10:00:00', 1, 80, 2, 240, 'G0002');
+INSERT INTO goods (code, Goods_name, Goods_model, Goods_size, Goods_unit, Average_price, Default_price, remark, Keyin_person, Keyin_time, Goods_class, purchase_price, Default_Qty, Default_TotalPrice, Provide_corp) VALUES ('SP0003', '合页', 'C3', '4寸', 'UN001', 5.5, 5.5, '', '超级用户', '2024-03-03 11:00:00', 2, 2.25, 4, 22, 'G0001');
+INSERT INTO Quotation_Detail (HeadNo, GoodsNo, QTY, Price, Total_Price, purchase_Price, Gain_Money, Remark, SortNo) VALUES ('BJ2024030001', 'SP0001', 1, 3.02, 3.02, 1.5, 1.52, '', 1);
+INSERT INTO Quotation_Detail (HeadNo, GoodsNo, QTY, Price, Total_Price, purchase_Price, Gain_Money, Remark, SortNo) VALUES ('BJ2024030002', 'SP0002', 2.5, 120, 300, 80, 100, '加急', 1);
+INSERT INTO Quotation_Detail (HeadNo, GoodsNo, QTY, Price, Total_Price, purchase_Price, Gain_Money, Remark, SortNo) VALUES ('BJ2024030002', 'SP0003', 4, 5.5, 22, 2.25, 13, '', 2);
+INSERT INTO Receipt_Head (QuotationNo, BillNo, TotalPrice, BillType, keyin_User, keyin_Date, remark, state) VALUES ('BJ2024030001', 'SK2024030001', 18, 0, '张会计', '2024-03-05 00:00:00', '订金', 1);
+INSERT INTO Receipt_Head (QuotationNo, BillNo, TotalPrice, BillType, keyin_User, keyin_Date, remark, state) VALUES ('BJ2024030002', 'SK2024030002', 200, 1, '张会计', '2024-03-06 00:00:00', '', 1);
+INSERT INTO Receipt_Detail (HeadNo, GoodsClassName, GoodsClassSize, GoodsClassUnit, QTY, Price, Total_Price, Remark) VALUES ('SK2024030002', '钢化玻璃', '8mm', '平方米', 2, 80, 160, '');
+INSERT INTO Receipt_Detail (HeadNo, GoodsClassName, GoodsClassSize, GoodsClassUnit, QTY, Price, Total_Price, Remark) VALUES ('SK2024030002', '合页', '4寸', '把', 4, 10, 40, '');
+INSERT INTO Quotation_Head (BillNo, ClientNo, Link_man, telephon, Rummery, Country, Order_Date, Send_Date, PayOver_Date, Keyin_Date, Keyin_User, isPigeonhole, IsDelete, isPay, Freight, earnest, preferential, Remark, Add_ClientName, state) VALUES ('BJ2024030001', '00001', '李经理', '13900000001', '示例酒店', '中国', '2024-03-01 00:00:00', '2024-03-10 00:00:00', '2024-03-20 00:00:00', '2024-03-01 00:00:00', '超级用户', 0, 0, 0, 20, 0, 5, '', '示例酒店', 1);
+INSERT INTO Quotation_Head (BillNo, ClientNo, Link_man, telephon, Rummery, Country, Order_Date, Send_Date, PayOver_Date, Keyin_Date, Keyin_User, isPigeonhole, IsDelete, isPay, Freight, earnest, preferential, Remark, Add_ClientName, state) VALUES ('BJ2024030002', '00002', '王先生', '13900000002', '示例宾馆', '中国', '2024-03-02 00:00:00', '2024-03-12 00:00:00', '2024-03-22 00:00:00', '2024-03-02 00:00:00', '张会计', 0, 0, 1, 0, 100, 0, '', '示例宾馆', 1);
+INSERT INTO Orvane_Order_Form_head (Order_Form_Code, corp_code, Order_Date, Send_Date, Contract_No, Link_man, User_name, Keyin_Date, isPigeonhole, IsDelete, isPay, earnest, preferential, telephon, Gain_Customer_Name) VALUES ('DD2024030001', '00001', '2024-03-02 00:00:00', '2024-03-15 00:00:00', 'HT-001', '李经理', '超级用户', '2024-03-02 00:00:00', 0, 0, 0, 50.5, 0, '13900000001', '示例酒店');
+INSERT INTO Orvane_Order_Form_Detail (Head_Code, Goods_Code, Goods_Type, Goods_name, Colour, QTY, Goods_Unit, Model_Size, Goods_Status, Price, Total_Price) VALUES ('DD2024030001', '001', 0, 0, 0, 2, 0, '2000x900', 1, 850.25, 1700.5);
+INSERT INTO Orvane_Work_Form_Head (Work_Form_Code, Order_Form_Code, Goods_Type, KeyIn_Date, KeyIn_Person, Remark) VALUES ('GD2024030001', 'DD2024030001', 0, '2024-03-03 00:00:00', '超级用户', '');
+INSERT INTO Orvane_Work_Form_Detail (head_Code, Order_Form_Code, goods_code) VALUES ('GD2024030001', 'DD2024030001', '001');
+INSERT INTO Orvane_Ware_Out_Form_Head (Ware_Out_Form_Code, KeyIn_Date, KeyIn_Person) VALUES ('CK2024030001', '2024-03-04 00:00:00', '超级用户');
+INSERT INTO Orvane_Ware_Out_Form_Detail (head_code, DetailNames, Fittings) VALUES ('CK2024030001', '平开门', '门锁');
+INSERT INTO Orvane_Shipment_Form_Head (Shipment_Form_Code, KeyIn_Date, KeyIn_Person, RecivePerson_Telephone) VALUES ('FH2024030001', '2024-03-05 00:00:00', '超级用户', '13900000001');
+INSERT INTO Orvane_Shipment_Form_Detail (goods_id, head_code, goods_code) VALUES (1, 'FH2024030001', '001');
+UPDATE base_Orvane_Price_Table SET A101 = 12, B101 = 30, All_Remark = '默认单价';
+INSERT INTO base_Orvane_Customer_price_Table (Corp_code, A101, B101, All_Remark) VALUES ('00001', 11, 28, '示例酒店的单价');
+INSERT INTO payout (paytime, subject, totalprice, remark) VALUES ('2024-03-07 00:00:00', '0', 150, '运费');
+INSERT INTO payout (paytime, subject, totalprice, remark) VALUES ('2024-03-08 00:00:00', '1', 3000, '三月工资');
