@@ -3,7 +3,10 @@
 // loaded and sorted) side by side with the list's own statement in the
 // sqlite3 shell, and each generator of derived forms on a 200-line order
 // form (delete of the earlier form and the new one, in its transaction).
-// The shell's figure includes starting the shell process.
+// The shell's figure includes starting the shell process. Production
+// tracking over the same book: the window opened (every line of the open
+// forms) and filtered, beside its statement in the shell, and a state change
+// of 100 selected lines.
 
 #include "app/loginstate.h"
 #include "db/connection.h"
@@ -13,11 +16,14 @@
 #include "db/query.h"
 #include "documents/orderform.h"
 #include "documents/orderformgenerators.h"
+#include "documents/productiontracking.h"
+#include "documents/tfrm_productiontracking.h"
 #include "documents/tfrm_gainbill_list.h"
 #include "ui/datagrid.h"
 #include "ui/gridmodel.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -118,8 +124,68 @@ void BM_Generate200Lines(benchmark::State &state)
     state.SetLabel(OrderFormGenerator::kindName(kind).toStdString());
 }
 
+// The tracking statement with its values written in, for the shell.
+QString trackingShellSql(bool filtered)
+{
+    ProductionTracking::Filter filter;
+    if (filtered) {
+        filter.state = 0;
+        filter.series = 1;
+    }
+    QVariantMap values;
+    QString sql = ProductionTracking::statement(filter, &values);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        sql.replace(QLatin1Char(':') + it.key(), it.value().toString());
+    return sql;
+}
+
+void BM_ShellTrackingStatement(benchmark::State &state)
+{
+    module();
+    const QString sql = trackingShellSql(state.range(0) != 0);
+    for (auto _ : state) {
+        QProcess shell;
+        shell.start(QStringLiteral("sqlite3"), {bookFile(), QStringLiteral(".output /dev/null"), sql});
+        shell.waitForFinished(-1);
+    }
+    state.SetLabel(state.range(0) ? "filtered" : "all");
+}
+
+void BM_OpenTracking(benchmark::State &state)
+{
+    module();
+    for (auto _ : state) {
+        TFrm_ProductionTracking window;
+        window.show();
+        if (state.range(0)) {
+            window.stateFilter()->setCurrentIndex(window.stateFilter()->findData(QStringLiteral("0")));
+            window.seriesFilter()->setCurrentIndex(window.seriesFilter()->findData(QStringLiteral("1")));
+            window.actions().runAction(QStringLiteral("Action_Query"));
+        }
+        benchmark::DoNotOptimize(window.grid()->model()->rowCount());
+    }
+    state.SetLabel(state.range(0) ? "opened and filtered" : "opened");
+}
+
+void BM_SetState100Lines(benchmark::State &state)
+{
+    Connection &c = module().ADOConnection_Main;
+    ProductionTracking tracking(c);
+    QList<qint64> ids;
+    for (qint64 id = 500001; id <= 500100; ++id)
+        ids << id;
+    int next = 1;
+    for (auto _ : state) {
+        tracking.setState(ids, next);
+        next = next == 1 ? 0 : 1;
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_ShellTrackingStatement)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenTracking)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SetState100Lines)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ShellOrderFormListStatement)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_QueryOrderFormListStatement)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenOrderFormList)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -71,6 +71,59 @@ void addGuardedOperations(Connection &database, ProgramDesign &, const RowsDone 
     rows(added.size());
 }
 
+/// The production columns of order-form lines and the parameters the line
+/// editor offers for them; a book lacking a binding gets it.
+struct ParameterBinding
+{
+    const char *parameter;
+    const char *field;
+};
+const ParameterBinding kProductionBindings[] = {
+    {"货品系列", "Goods_Type"},
+    {"型材颜色", "Colour"},
+    {"货品规格-锁位", "Model_Lock_Position"},
+    {"玻璃-品种1", "Glass_Type"},
+    {"玻璃-品种2", "Glass_Type2"},
+    {"锁具-型号", "Lock_Size"},
+    {"锁具-安装情况", "Lock_Install_Condition"},
+    {"产品跟踪", "Goods_Status"},
+};
+
+void addProductionParameters(Connection &database, ProgramDesign &design, const RowsDone &rows)
+{
+    addGuardedOperations(database, design, rows);
+    qint64 added = 0;
+    for (const ParameterBinding &binding : kProductionBindings) {
+        Query has(database, QStringLiteral("SELECT COUNT(*) FROM Sys_Status_Describe_head"
+                                           " WHERE TableName = 'Orvane_Order_Form_Detail' AND FieldName = :field"));
+        if (has.bind(QStringLiteral("field"), QLatin1String(binding.field)).open().value(0, 0).toInt() > 0)
+            continue;
+        Query insert(database, QStringLiteral("INSERT INTO Sys_Status_Describe_head (paramentname, TableName, FieldName, isSystem_Param)"
+                                              " VALUES (:name, 'Orvane_Order_Form_Detail', :field, 0)"));
+        insert.bind(QStringLiteral("name"), QString::fromUtf8(binding.parameter))
+            .bind(QStringLiteral("field"), QLatin1String(binding.field)).execute();
+        ++added;
+    }
+    // The tracking states a new book starts with, unless the firm keeps its own.
+    Query states(database, QStringLiteral("SELECT COUNT(*) FROM Sys_Status_Describe d, Sys_Status_Describe_head h"
+                                          " WHERE d.ParamentName = h.paramentname AND h.TableName = 'Orvane_Order_Form_Detail'"
+                                          " AND h.FieldName = 'Goods_Status'"));
+    if (states.open().value(0, 0).toInt() == 0) {
+        Query name(database, QStringLiteral("SELECT paramentname FROM Sys_Status_Describe_head"
+                                            " WHERE TableName = 'Orvane_Order_Form_Detail' AND FieldName = 'Goods_Status'"));
+        const QString parameter = name.open().value(0, 0).toString();
+        const QStringList names{QStringLiteral("待生产"), QStringLiteral("生产中"), QStringLiteral("已完工"), QStringLiteral("已出货")};
+        for (int value = 0; value < names.size(); ++value) {
+            Query insert(database, QStringLiteral("INSERT INTO Sys_Status_Describe (ParamentName, StatusValue, StatusName)"
+                                                  " VALUES (:p, :v, :n)"));
+            insert.bind(QStringLiteral("p"), parameter).bind(QStringLiteral("v"), QString::number(value))
+                .bind(QStringLiteral("n"), names[value]).execute();
+            ++added;
+        }
+    }
+    rows(added);
+}
+
 void dropViewsAndTriggers(Connection &database)
 {
     const bool sqlite = database.dialect().isSQLite();
@@ -207,6 +260,7 @@ const QVector<SchemaUpgrade::Step> &SchemaUpgrade::steps(DatabaseKind kind)
          tables({QStringLiteral("Quotation_Head"), QStringLiteral("goods"), QStringLiteral("Orvane_Order_Form_head"),
                  QStringLiteral("Orvane_Work_Form_Head"), QStringLiteral("Orvane_Ware_Out_Form_Head"),
                  QStringLiteral("Orvane_Shipment_Form_Head")})},
+        {8, QStringLiteral("订货单货品的生产资料都有参数，补齐产品跟踪的状态和生成单据的受控操作"), addProductionParameters},
     };
     static const QVector<Step> system;
     return kind == DatabaseKind::AccountBook ? book : system;

@@ -22,7 +22,9 @@ enum class DatabaseKind { AccountBook, SystemDatabase };
 /// guarded operations of every window with their grants; 5 receipts and
 /// expenses keep their cents; 6 receipt goods' names and sizes of 100
 /// characters; 7 every column that records a user name as wide as a user
-/// name. The system database: 1.
+/// name; 8 every production column of order-form lines bound to its
+/// parameter, the tracking states, the guarded generators of derived forms.
+/// The system database: 1.
 class SchemaVersion
 {
 public:

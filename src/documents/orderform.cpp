@@ -1,8 +1,10 @@
 #include "documents/orderform.h"
 
+#include "app/error.h"
 #include "db/connection.h"
 #include "db/query.h"
 #include "db/recordnumbering.h"
+#include "documents/productiondetails.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -237,14 +239,14 @@ QString OrderFormDocument::duplicateLineMessage(Connection &connection, const QS
 
 RowSet OrderFormDocument::lineParameter(Connection &connection, const QString &field)
 {
-    // Only the two bound columns the line editor offers.
-    const QString f = field.compare(QStringLiteral("Goods_Unit"), Qt::CaseInsensitive) == 0
-                          ? QStringLiteral("Goods_Unit") : QStringLiteral("Goods_name");
+    // Only the bound columns the line editor offers; the name is bound as a value.
+    if (!ProductionDetails::isLineParameter(field))
+        throw Error(QStringLiteral("订货单货品没有参数字段 %1").arg(field));
     Query q(connection, QStringLiteral(
         "SELECT d.StatusValue, d.StatusName FROM Sys_Status_Describe d, Sys_Status_Describe_head h"
         " WHERE d.ParamentName = h.ParamentName AND h.TableName = 'Orvane_Order_Form_Detail'"
-        " AND h.FieldName = '%1' ORDER BY d.id").arg(f));
-    return q.open();
+        " AND h.FieldName = :field ORDER BY d.id"));
+    return q.bind(QStringLiteral("field"), field).open();
 }
 
 RowSet OrderFormDocument::payStates(Connection &connection)
@@ -259,9 +261,9 @@ RowSet OrderFormDocument::payStates(Connection &connection)
 QString OrderFormDocument::listSql(int onlyWith)
 {
     QString sql = QStringLiteral(
-        "SELECT h.*, t.sum_price FROM Orvane_Order_Form_head h"
-        " LEFT JOIN (SELECT Head_Code, SUM(Total_Price) AS sum_price FROM Orvane_Order_Form_Detail"
-        " GROUP BY Head_Code) t ON h.Order_Form_Code = t.Head_Code");
+        "SELECT h.*, t.sum_price, t.production_state FROM Orvane_Order_Form_head h"
+        " LEFT JOIN (SELECT Head_Code, SUM(Total_Price) AS sum_price, MIN(COALESCE(Goods_Status, 0)) AS production_state"
+        " FROM Orvane_Order_Form_Detail GROUP BY Head_Code) t ON h.Order_Form_Code = t.Head_Code");
     switch (onlyWith) {
     case 2:
         sql += QStringLiteral(" WHERE EXISTS (SELECT 1 FROM Orvane_Work_Form_Head w WHERE w.Order_Form_Code = h.Order_Form_Code)");

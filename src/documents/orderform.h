@@ -85,7 +85,8 @@ public:
     /// The payment-state names bound to the head's isPay.
     static RowSet payStates(Connection &connection);
 
-    /// The statement of the order-form list: every head with sum_price.
+    /// The statement of the order-form list: every head with sum_price and
+    /// production_state, the state of its least advanced line.
     /// `onlyWith` 2, 3 or 4 keeps the forms that have a work form, a
     /// ware-out form or a shipment form; other values keep all.
     static QString listSql(int onlyWith = 0);

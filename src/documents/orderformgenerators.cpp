@@ -87,20 +87,62 @@ void OrderFormGenerator::removeEarlier(Kind kind, const QString &code)
         .bind(QStringLiteral("head_code"), code).execute();
 }
 
-void OrderFormGenerator::generate(Kind kind, const QString &code)
+OrderFormGenerator::Result OrderFormGenerator::generate(Kind kind, const QString &code)
 {
     Transaction transaction(mConnection, true);
     removeEarlier(kind, code);
+    Result result;
     switch (kind) {
-    case Kind::WorkForm: generateWorkForms(code); break;
-    case Kind::WareOutForm: generateWareOut(code); break;
-    case Kind::ShipmentForm: generateShipment(code); break;
+    case Kind::WorkForm: result = generateWorkForms(code); break;
+    case Kind::WareOutForm: result = generateWareOut(code); break;
+    case Kind::ShipmentForm: result = generateShipment(code); break;
     }
     transaction.commit();
+    return result;
 }
 
-void OrderFormGenerator::generateWorkForms(const QString &code)
+QStringList OrderFormGenerator::linesWithoutName(const QString &code, const char *field)
 {
+    Query q(mConnection, QStringLiteral(
+        "SELECT d.Goods_Code FROM Orvane_Order_Form_Detail d LEFT JOIN %1 n ON n.StatusValue = CAST(d.%2 AS VARCHAR(20))"
+        " WHERE d.Head_Code = :head_code AND n.StatusName IS NULL ORDER BY d.ID")
+                           .arg(boundNames(field), QLatin1String(field)));
+    const RowSet rows = q.bind(QStringLiteral("head_code"), code).open();
+    QStringList codes;
+    for (int r = 0; r < rows.recordCount(); ++r)
+        codes << rows.value(r, 0).toString();
+    return codes;
+}
+
+QStringList OrderFormGenerator::lacking(Kind kind, const QString &code)
+{
+    QStringList texts;
+    const auto add = [&](const char *field, const QString &caption) {
+        const QStringList codes = linesWithoutName(code, field);
+        if (!codes.isEmpty())
+            texts << QStringLiteral("以下货品行没有填写") + caption + QStringLiteral("：") + codes.join(QStringLiteral("、"));
+    };
+    if (kind == Kind::WorkForm || kind == Kind::WareOutForm)
+        add("Goods_Type", QStringLiteral("货品系列"));
+    if (kind == Kind::WareOutForm)
+        add("Lock_Size", QStringLiteral("锁具-型号"));
+    return texts;
+}
+
+QString OrderFormGenerator::lackingQuestion(const QStringList &lacking)
+{
+    return lacking.join(QLatin1Char('\n')) + QStringLiteral(" 仍然生成吗？");
+}
+
+QString OrderFormGenerator::doneMessage(Kind kind, const Result &result)
+{
+    return QStringLiteral("处理完毕,已成功生成") + kindName(kind)
+           + QStringLiteral("：%1 份，共 %2 行货品").arg(result.forms).arg(result.lines);
+}
+
+OrderFormGenerator::Result OrderFormGenerator::generateWorkForms(const QString &code)
+{
+    Result result;
     // A line without a series belongs to series 0, like the lines that carry 0.
     Query series(mConnection, QStringLiteral(
         "SELECT DISTINCT COALESCE(Goods_Type, 0) AS goods_type FROM Orvane_Order_Form_Detail"
@@ -129,7 +171,10 @@ void OrderFormGenerator::generateWorkForms(const QString &code)
                 .bind(QStringLiteral("g"), rows.value(r, QStringLiteral("Goods_Code")))
                 .execute();
         }
+        ++result.forms;
+        result.lines += rows.recordCount();
     }
+    return result;
 }
 
 QString OrderFormGenerator::wareOutGoodsText(const QString &code)
@@ -189,7 +234,7 @@ QString OrderFormGenerator::wareOutFittingsText(const QString &code)
     return text;
 }
 
-void OrderFormGenerator::generateWareOut(const QString &code)
+OrderFormGenerator::Result OrderFormGenerator::generateWareOut(const QString &code)
 {
     Query(mConnection, QStringLiteral(
         "INSERT INTO Orvane_Ware_Out_Form_Head (Ware_Out_Form_Code, KeyIn_Date, KeyIn_Person) VALUES (:c, :d, :p)"))
@@ -201,14 +246,23 @@ void OrderFormGenerator::generateWareOut(const QString &code)
         "INSERT INTO Orvane_Ware_Out_Form_Detail (head_code, DetailNames, Fittings) VALUES (:c, :n, :f)"))
         .bind(QStringLiteral("c"), code).bind(QStringLiteral("n"), goods).bind(QStringLiteral("f"), fittings)
         .execute();
+    // The lines the goods text lists: those whose series has a name.
+    return {1, lineCount(code) - int(linesWithoutName(code, "Goods_Type").size())};
 }
 
-void OrderFormGenerator::generateShipment(const QString &code)
+OrderFormGenerator::Result OrderFormGenerator::generateShipment(const QString &code)
 {
-    Query corp(mConnection, QStringLiteral("SELECT corp_code FROM Orvane_Order_Form_head WHERE Order_Form_Code = :c"));
-    const QVariant corpCode = corp.bind(QStringLiteral("c"), code).open().value(0, QStringLiteral("corp_code"));
-    const QVariant phone = Lookup(mConnection).value(QStringLiteral("customer_provider"), QStringLiteral("corp_code"),
-                                                     corpCode, QStringLiteral("Boss_mobile"));
+    Query headQuery(mConnection, QStringLiteral(
+        "SELECT corp_code, telephon FROM Orvane_Order_Form_head WHERE Order_Form_Code = :c"));
+    const RowSet head = headQuery.bind(QStringLiteral("c"), code).open();
+    const QVariant corpCode = head.value(0, QStringLiteral("corp_code"));
+    QVariant phone;
+    if (!corpCode.toString().isEmpty())
+        phone = Lookup(mConnection).value(QStringLiteral("customer_provider"), QStringLiteral("corp_code"),
+                                          corpCode, QStringLiteral("Boss_mobile"));
+    // No linked client with a mobile number: the form's own telephone reaches the receiver.
+    if (phone.toString().trimmed().isEmpty())
+        phone = head.value(0, QStringLiteral("telephon"));
     Query(mConnection, QStringLiteral(
         "INSERT INTO Orvane_Shipment_Form_Head (Shipment_Form_Code, KeyIn_Date, KeyIn_Person, RecivePerson_Telephone)"
         " VALUES (:c, :d, :p, :t)"))
@@ -225,6 +279,7 @@ void OrderFormGenerator::generateShipment(const QString &code)
             .bind(QStringLiteral("g"), rows.value(r, QStringLiteral("Goods_Code")))
             .execute();
     }
+    return {1, rows.recordCount()};
 }
 
 } // namespace qm

@@ -3,6 +3,7 @@
 #include "admin/sys_tablefieldstatus_frm.h"
 #include "db/decimal.h"
 #include "documents/orderform.h"
+#include "documents/productiondetails.h"
 #include "masterdata/recordfieldbinder.h"
 #include "app/error.h"
 #include "ui/amountedit.h"
@@ -76,26 +77,28 @@ TOrvane_Order_Form_GoodsEdit_Frm::TOrvane_Order_Form_GoodsEdit_Frm(OrderFormDocu
     mBinder->bindLine(mCode, QStringLiteral("Goods_Code"), 20);
     form->addRow(QStringLiteral("货品编号："), mCode);
 
-    auto withButton = [box](QComboBox *combo, QToolButton *&button) {
+    // A parameter drop-down with the small button of the parameter window.
+    auto parameterRow = [this](QWidget *group, const QString &field, QComboBox *&combo, QToolButton *&button) {
+        combo = new QComboBox(group);
+        combo->setObjectName(QStringLiteral("lookup_") + field);
         auto *row = new QHBoxLayout;
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(combo, 1);
-        button = new QToolButton(box);
+        button = new QToolButton(group);
         button->setText(QStringLiteral("…"));
         button->setToolTip(QStringLiteral("参数设置"));
         row->addWidget(button);
+        mParameterBoxes.insert(field, combo);
+        mParameterButtons.insert(field, button);
         return row;
     };
-    mName = new QComboBox(box);
-    mName->setObjectName(QStringLiteral("lookup_Goods_name"));
-    form->addRow(QStringLiteral("货品名称："), withButton(mName, mNameButton));
+    form->addRow(QStringLiteral("货品名称："), parameterRow(box, QStringLiteral("Goods_name"), mName, mNameButton));
     mSize = new QLineEdit(box);
     mSize->setObjectName(QStringLiteral("edit_Model_Size"));
     mBinder->bindLine(mSize, QStringLiteral("Model_Size"), 50);
     form->addRow(QStringLiteral("货品规格："), mSize);
-    mUnit = new QComboBox(box);
+    form->addRow(QStringLiteral("计量单位"), parameterRow(box, QStringLiteral("Goods_Unit"), mUnit, mUnitButton));
     mUnit->setObjectName(QStringLiteral("lookup_Goods_unit"));
-    form->addRow(QStringLiteral("计量单位"), withButton(mUnit, mUnitButton));
     auto numberEdit = [box](const QString &name, const QString &caption, int scale) {
         auto *edit = new ui::AmountEdit(caption, box);
         edit->setObjectName(name);
@@ -108,9 +111,29 @@ TOrvane_Order_Form_GoodsEdit_Frm::TOrvane_Order_Form_GoodsEdit_Frm(OrderFormDocu
     form->addRow(QStringLiteral("货品数量："), mQty);
     mTotal = numberEdit(QStringLiteral("edit_Total_Price"), QStringLiteral("合计金额"), 2);
     form->addRow(QStringLiteral("合计金额："), mTotal);
-    auto *body = new QVBoxLayout;
+
+    auto *production = new QGroupBox(QStringLiteral("生产资料"), this);
+    production->setObjectName(QStringLiteral("group_Production"));
+    auto *productionForm = new QFormLayout(production);
+    for (const ProductionField &f : ProductionDetails::fields()) {
+        const QString caption = f.caption + QStringLiteral("：");
+        if (f.parameter) {
+            QComboBox *combo = nullptr;
+            QToolButton *button = nullptr;
+            productionForm->addRow(caption, parameterRow(production, f.field, combo, button));
+        } else {
+            auto *edit = new QLineEdit(production);
+            edit->setObjectName(QStringLiteral("edit_") + f.field);
+            mBinder->bindLine(edit, f.field, f.size);
+            mProductionEdits.insert(f.field, edit);
+            productionForm->addRow(caption, edit);
+        }
+    }
+
+    auto *body = new QHBoxLayout;
     body->setContentsMargins(12, 6, 12, 6);
-    body->addWidget(box);
+    body->addWidget(box, 1);
+    body->addWidget(production, 1);
     layout->addLayout(body, 1);
 
     auto *buttons = new ui::ButtonRow(this);
@@ -128,27 +151,31 @@ TOrvane_Order_Form_GoodsEdit_Frm::TOrvane_Order_Form_GoodsEdit_Frm(OrderFormDocu
         chooseGoodsName(mName->itemData(index).toString());
         mQty->setFocus();
     });
-    connect(mUnit, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
-        const QString v = mUnit->itemData(index).toString();
-        mDocument.lines().setField(QStringLiteral("Goods_Unit"), v.isEmpty() ? QVariant() : QVariant(v.toInt()));
-    });
-    connect(mNameButton, &QToolButton::clicked, this, [this] { pickParameter(QStringLiteral("Goods_name")); });
-    connect(mUnitButton, &QToolButton::clicked, this, [this] { pickParameter(QStringLiteral("Goods_Unit")); });
+    for (auto it = mParameterBoxes.cbegin(); it != mParameterBoxes.cend(); ++it) {
+        const QString field = it.key();
+        QComboBox *combo = it.value();
+        if (field != QLatin1String("Goods_name")) {
+            connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, field, combo](int index) {
+                chooseParameter(field, combo->itemData(index).toString());
+            });
+        }
+        connect(mParameterButtons.value(field), &QToolButton::clicked, this, [this, field] { pickParameter(field); });
+    }
 
     mAddNext->setVisible(mMode == New);
     reloadLookups();
     loadLine();
-    resize(440, sizeHint().height());
+    resize(820, sizeHint().height());
 }
 
 void TOrvane_Order_Form_GoodsEdit_Frm::reloadLookups()
 {
     const QScopedValueRollback<bool> loading(mLoading, true);
-    fillParameterBox(mName, OrderFormDocument::lineParameter(mDocument.connection(), QStringLiteral("Goods_name")));
-    fillParameterBox(mUnit, OrderFormDocument::lineParameter(mDocument.connection(), QStringLiteral("Goods_Unit")));
-    if (mDocument.lines().current() >= 0) {
-        showParameterValue(mName, mDocument.lines().field(QStringLiteral("Goods_name")));
-        showParameterValue(mUnit, mDocument.lines().field(QStringLiteral("Goods_Unit")));
+    const bool hasLine = mDocument.lines().current() >= 0;
+    for (auto it = mParameterBoxes.cbegin(); it != mParameterBoxes.cend(); ++it) {
+        fillParameterBox(it.value(), OrderFormDocument::lineParameter(mDocument.connection(), it.key()));
+        if (hasLine)
+            showParameterValue(it.value(), mDocument.lines().field(it.key()));
     }
 }
 
@@ -160,8 +187,8 @@ void TOrvane_Order_Form_GoodsEdit_Frm::loadLine()
     mCode->setReadOnly(mCodeLocked);
     if (t.current() < 0)
         return;
-    showParameterValue(mName, t.field(QStringLiteral("Goods_name")));
-    showParameterValue(mUnit, t.field(QStringLiteral("Goods_Unit")));
+    for (auto it = mParameterBoxes.cbegin(); it != mParameterBoxes.cend(); ++it)
+        showParameterValue(it.value(), t.field(it.key()));
     mPrice->setValue(t.field(QStringLiteral("Price")));
     mQty->setValue(t.field(QStringLiteral("QTY")));
     mTotal->setValue(t.field(QStringLiteral("Total_Price")));
@@ -234,12 +261,19 @@ void TOrvane_Order_Form_GoodsEdit_Frm::pickParameter(const QString &field)
     BufferedTable &t = mDocument.lines();
     if (!t.isEditing())
         t.edit();
-    if (field == QLatin1String("Goods_name")) {
+    if (field == QLatin1String("Goods_name"))
         chooseGoodsName(chosen);
-    } else {
-        t.setField(field, chosen.toInt());
+    else
+        chooseParameter(field, chosen);
+}
+
+void TOrvane_Order_Form_GoodsEdit_Frm::chooseParameter(const QString &field, const QString &statusValue)
+{
+    BufferedTable &t = mDocument.lines();
+    t.setField(field, statusValue.isEmpty() ? QVariant() : QVariant(statusValue.toInt()));
+    if (QComboBox *combo = mParameterBoxes.value(field)) {
         const QScopedValueRollback<bool> loading(mLoading, true);
-        showParameterValue(mUnit, t.field(field));
+        showParameterValue(combo, t.field(field));
     }
 }
 
@@ -332,7 +366,11 @@ void TOrvane_Order_Form_GoodsEdit_Frm::addNext()
         if (!validate() || !mActions.runAction(QStringLiteral("Action_Save")))
             return;
     }
+    // A series of doors shares most of its details: the next line starts with them.
+    const QVariantMap details = ProductionDetails::shared(mDocument.lines());
     mDocument.appendLine();
+    ProductionDetails::apply(details, mDocument.lines());
+    mDocument.lines().post();
     mMode = New;
     loadLine();
 }

@@ -4,6 +4,7 @@
 #include "ui/amountedit.h"
 
 #include <QDialog>
+#include <QMap>
 
 class QComboBox;
 class QLineEdit;
@@ -46,6 +47,15 @@ public:
     QToolButton *nameParameterButton() const { return mNameButton; }
     QToolButton *unitParameterButton() const { return mUnitButton; }
     QPushButton *addNextButton() const { return mAddNext; }
+    /// The drop-down of a parameter column (Goods_name, Goods_Unit or a
+    /// production parameter), or null.
+    QComboBox *parameterBox(const QString &field) const { return mParameterBoxes.value(field); }
+    /// The button that opens the parameter window for that column, or null.
+    QToolButton *parameterButton(const QString &field) const { return mParameterButtons.value(field); }
+    /// The editor of a production text column, or null.
+    QLineEdit *productionEdit(const QString &field) const { return mProductionEdits.value(field); }
+    /// Sets a parameter column as its drop-down does ("" clears it).
+    void chooseParameter(const QString &field, const QString &statusValue);
 
     /// The line has unposted changes or was appended for this window.
     bool isModified() const;
@@ -85,6 +95,9 @@ private:
     ui::AmountEdit *mQty;
     ui::AmountEdit *mTotal;
     QPushButton *mAddNext;
+    QMap<QString, QComboBox *> mParameterBoxes;
+    QMap<QString, QToolButton *> mParameterButtons;
+    QMap<QString, QLineEdit *> mProductionEdits;
     bool mLoading = false;
     bool mClosing = false;
     bool mCodeLocked; // 货品编号 is editable only in a window opened for a new line, until its first save

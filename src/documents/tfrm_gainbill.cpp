@@ -141,6 +141,10 @@ Tfrm_GainBill::Tfrm_GainBill(int mode, const QString &code, QWidget *parent)
     bar->addAction(mActions.action(QStringLiteral("Action_AddGoods")));
     bar->addAction(mActions.action(QStringLiteral("Action_DeleteGoods")));
     bar->addAction(mActions.action(QStringLiteral("Action_GoodsEdit")));
+    bar->addSeparator();
+    mProductionButton = new QToolButton(bar);
+    mProductionButton->setText(QStringLiteral("显示生产资料"));
+    bar->addWidget(mProductionButton);
     layout->addWidget(bar);
 
     mGrid = new ui::DataGrid(this);
@@ -153,12 +157,20 @@ Tfrm_GainBill::Tfrm_GainBill(int mode, const QString &code, QWidget *parent)
     mGrid->addColumn(QStringLiteral("Price"), QStringLiteral("单价")).setKind(ui::GridColumn::Kind::Number).setDisplayFormat(QStringLiteral("0.00"));
     mGrid->addColumn(QStringLiteral("Total_Price"), QStringLiteral("金额")).setKind(ui::GridColumn::Kind::Number).setDisplayFormat(QStringLiteral("0.00"));
     mGrid->addColumn(QStringLiteral("Remark_ShipmentForm"), QStringLiteral("备注"));
+    mGrid->addColumn(QStringLiteral("Goods_Type"), QStringLiteral("货品系列")).setKind(ui::GridColumn::Kind::Lookup).setVisible(false);
+    mGrid->addColumn(QStringLiteral("Goods_Status"), QStringLiteral("产品跟踪")).setKind(ui::GridColumn::Kind::Lookup).setVisible(false);
     mGrid->setReadOnly(true);
     mGrid->setMultiSelect(true);
     mGrid->addFooterSum(QStringLiteral("Total_Price"), QStringLiteral("合计:0.00"));
     mActions.bind(mGrid, &ui::DataGrid::rowDoubleClicked, QStringLiteral("Action_GoodsEdit"));
     layout->addWidget(mGrid, 1);
     reloadLookups();
+    connect(mProductionButton, &QToolButton::clicked, this, [this] {
+        const bool show = !mGrid->isColumnVisible(QStringLiteral("Goods_Type"));
+        mGrid->setColumnVisible(QStringLiteral("Goods_Type"), show);
+        mGrid->setColumnVisible(QStringLiteral("Goods_Status"), show);
+        mProductionButton->setText(show ? QStringLiteral("隐藏生产资料") : QStringLiteral("显示生产资料"));
+    });
 
     mBinder->setAfterChange([this](const QString &) { mDocument.markHeadChanged(); });
     connect(mEarnest, &QLineEdit::textEdited, this, [this] { setNumber(QStringLiteral("earnest"), mEarnest); });
@@ -339,8 +351,8 @@ void Tfrm_GainBill::editGoods()
 
 void Tfrm_GainBill::reloadLookups()
 {
-    // The line editor may have added goods names or units through the parameter window.
-    for (const char *field : {"Goods_name", "Goods_Unit"}) {
+    // The line editor may have added values through the parameter window.
+    for (const char *field : {"Goods_name", "Goods_Unit", "Goods_Type", "Goods_Status"}) {
         const QString name = QLatin1String(field);
         const RowSet rows = OrderFormDocument::lineParameter(mainConnection(), name);
         mGrid->model()->updateColumn(mGrid->model()->columnOf(name), [&](ui::GridColumn &column) {

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace qm::ui {
 class DataGrid;
@@ -49,6 +50,8 @@ public:
     ui::DateEdit *payDateEdit() const { return mPayDate; }
     ui::DateEdit *sendDateEdit() const { return mSendDate; }
     QPushButton *otherButton() const { return mOther; }
+    /// Shows or hides the lines' series and tracking columns (显示生产资料).
+    QToolButton *productionButton() const { return mProductionButton; }
     bool saveSucceeded() const { return mSaveOk; }
 
     /// The close check; false when the window has to stay open.
@@ -89,6 +92,7 @@ private:
     QLineEdit *mPhone;
     ui::MemoEdit *mRemark;
     QPushButton *mOther;
+    QToolButton *mProductionButton;
     ui::AmountEdit *mPreferential;
     QWidget *mPreferentialLabel;
     ui::DataGrid *mGrid;

@@ -8,6 +8,7 @@
 #include "documents/orderform.h"
 #include "documents/orderformgenerators.h"
 #include "documents/tfrm_gainbill.h"
+#include "documents/tfrm_productiontracking.h"
 #include "documents/treport_orvane_shipment_form_frm.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
@@ -37,6 +38,19 @@ Tfrm_GainBill_list::Tfrm_GainBill_list(int onlyWith, QWidget *parent) : QDialog(
     mActions.addAction(QStringLiteral("Action_Edit"), QStringLiteral("编辑"), [this] { edit(); });
     mActions.addAction(QStringLiteral("Action_print"), QStringLiteral("打印"), [this] { print(); });
     mActions.addAction(QStringLiteral("Action1_delete"), QStringLiteral("删除"), [this] { remove(); });
+    // The derived forms are written and printed under the rights check too.
+    using Kind = OrderFormGenerator::Kind;
+    mActions.addAction(QStringLiteral("Action_GenerateWorkForm"), QStringLiteral("生成工作单"), [this] { generate(int(Kind::WorkForm)); });
+    mActions.addAction(QStringLiteral("Action_GenerateWareOut"), QStringLiteral("生成出仓单"), [this] { generate(int(Kind::WareOutForm)); });
+    mActions.addAction(QStringLiteral("Action_GenerateShipment"), QStringLiteral("生成出货单"), [this] { generate(int(Kind::ShipmentForm)); });
+    mActions.addAction(QStringLiteral("Action_PrintWorkForm"), QStringLiteral("打印工作单"), [this] { printDerived(int(Kind::WorkForm)); });
+    mActions.addAction(QStringLiteral("Action_PrintWareOut"), QStringLiteral("打印出仓单"), [this] { printDerived(int(Kind::WareOutForm)); });
+    mActions.addAction(QStringLiteral("Action_PrintShipment"), QStringLiteral("打印出货单"), [this] { printDerived(int(Kind::ShipmentForm)); });
+    mActions.addAction(QStringLiteral("Action_Tracking"), QStringLiteral("生产跟踪"), [this] {
+        TFrm_ProductionTracking window(this);
+        ui::Dialogs::current().execModal(&window);
+        requery();
+    });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -46,6 +60,7 @@ Tfrm_GainBill_list::Tfrm_GainBill_list(int onlyWith, QWidget *parent) : QDialog(
     mBand->addAction(mActions.action(QStringLiteral("Action_Edit")));
     mBand->addAction(mActions.action(QStringLiteral("Action_print")));
     mBand->addAction(mActions.action(QStringLiteral("Action1_delete")));
+    mBand->addAction(mActions.action(QStringLiteral("Action_Tracking")));
     mExtra = mBand->addButton(QStringLiteral("显示附加信息"));
     mBand->addSeparator();
     mBand->addWidget(new QLabel(QStringLiteral("制单日期:"), mBand));
@@ -80,6 +95,9 @@ Tfrm_GainBill_list::Tfrm_GainBill_list(int onlyWith, QWidget *parent) : QDialog(
     mGrid->addColumn(QStringLiteral("isPay"), QStringLiteral("收款情况"))
         .setLookup(OrderFormDocument::payStates(mainConnection()), QStringLiteral("StatusValue"), QStringLiteral("StatusName"));
     mGrid->addColumn(QStringLiteral("Remark_ShipmentForm"), QStringLiteral("备注"));
+    mGrid->addColumn(QStringLiteral("production_state"), QStringLiteral("生产状态"))
+        .setLookup(OrderFormDocument::lineParameter(mainConnection(), QStringLiteral("Goods_Status")),
+                   QStringLiteral("StatusValue"), QStringLiteral("StatusName"));
     mGrid->setReadOnly(true);
     mGrid->setMultiSelect(true);
     mGrid->setRowIndicatorVisible(true);
@@ -97,13 +115,13 @@ Tfrm_GainBill_list::Tfrm_GainBill_list(int onlyWith, QWidget *parent) : QDialog(
 
     mMenu = new QMenu(this);
     mMenu->setObjectName(QStringLiteral("PopupMenu_Operate"));
-    mMenu->addAction(QStringLiteral("生成工作单"), this, [this] { generateWorkForm(); });
-    mMenu->addAction(QStringLiteral("生成出仓单"), this, [this] { generateWareOutForm(); });
-    mMenu->addAction(QStringLiteral("生成出货单"), this, [this] { generateShipmentForm(); });
+    mMenu->addAction(mActions.action(QStringLiteral("Action_GenerateWorkForm")));
+    mMenu->addAction(mActions.action(QStringLiteral("Action_GenerateWareOut")));
+    mMenu->addAction(mActions.action(QStringLiteral("Action_GenerateShipment")));
     mMenu->addSeparator();
-    mMenu->addAction(QStringLiteral("打印工作单"), this, [this] { printWorkForm(); });
-    mMenu->addAction(QStringLiteral("打印出仓单"), this, [this] { printWareOutForm(); });
-    mMenu->addAction(QStringLiteral("打印出货单"), this, [this] { printShipmentForm(); });
+    mMenu->addAction(mActions.action(QStringLiteral("Action_PrintWorkForm")));
+    mMenu->addAction(mActions.action(QStringLiteral("Action_PrintWareOut")));
+    mMenu->addAction(mActions.action(QStringLiteral("Action_PrintShipment")));
     mGrid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(mGrid->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         ui::Dialogs::current().popupMenu(mMenu, mGrid->view()->viewport()->mapToGlobal(pos));
@@ -224,26 +242,30 @@ void Tfrm_GainBill_list::generate(int kindValue)
     }
     const QString code = codes.constFirst();
     OrderFormGenerator generator(mainConnection(), CurrentUser().UserName);
+    OrderFormGenerator::Result result;
     try {
         if (generator.lineCount(code) == 0) {
             ui::Dialogs::current().information(QStringLiteral("该订货单没有录入货品，不能生成") + k);
             return;
         }
+        const QStringList lacking = generator.lacking(kind, code);
+        if (!lacking.isEmpty() && !ui::Dialogs::current().question(OrderFormGenerator::lackingQuestion(lacking)))
+            return;
         if (generator.exists(kind, code)
             && !ui::Dialogs::current().question(QStringLiteral("该订货单曾经生成过") + k + QStringLiteral("，是否要覆盖已有的") + k
                                                 + QStringLiteral("？")))
             return;
-        generator.generate(kind, code);
+        result = generator.generate(kind, code);
     } catch (const Error &e) {
         ui::Dialogs::current().error(e.message());
         return;
     }
-    ui::Dialogs::current().information(QStringLiteral("处理完毕,已成功生成") + k);
+    ui::Dialogs::current().information(OrderFormGenerator::doneMessage(kind, result));
 }
 
-void Tfrm_GainBill_list::generateWorkForm() { generate(int(OrderFormGenerator::Kind::WorkForm)); }
-void Tfrm_GainBill_list::generateWareOutForm() { generate(int(OrderFormGenerator::Kind::WareOutForm)); }
-void Tfrm_GainBill_list::generateShipmentForm() { generate(int(OrderFormGenerator::Kind::ShipmentForm)); }
+void Tfrm_GainBill_list::generateWorkForm() { mActions.runAction(QStringLiteral("Action_GenerateWorkForm")); }
+void Tfrm_GainBill_list::generateWareOutForm() { mActions.runAction(QStringLiteral("Action_GenerateWareOut")); }
+void Tfrm_GainBill_list::generateShipmentForm() { mActions.runAction(QStringLiteral("Action_GenerateShipment")); }
 
 void Tfrm_GainBill_list::printDerived(int kindValue)
 {
@@ -264,8 +286,8 @@ void Tfrm_GainBill_list::printDerived(int kindValue)
     ui::Dialogs::current().execModal(&report);
 }
 
-void Tfrm_GainBill_list::printWorkForm() { printDerived(int(OrderFormGenerator::Kind::WorkForm)); }
-void Tfrm_GainBill_list::printWareOutForm() { printDerived(int(OrderFormGenerator::Kind::WareOutForm)); }
-void Tfrm_GainBill_list::printShipmentForm() { printDerived(int(OrderFormGenerator::Kind::ShipmentForm)); }
+void Tfrm_GainBill_list::printWorkForm() { mActions.runAction(QStringLiteral("Action_PrintWorkForm")); }
+void Tfrm_GainBill_list::printWareOutForm() { mActions.runAction(QStringLiteral("Action_PrintWareOut")); }
+void Tfrm_GainBill_list::printShipmentForm() { mActions.runAction(QStringLiteral("Action_PrintShipment")); }
 
 } // namespace qm

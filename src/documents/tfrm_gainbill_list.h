@@ -45,7 +45,7 @@ public:
     /// Selects the rows whose Order_Form_Code is in `codes`.
     void selectCodes(const QStringList &codes);
 
-    /// The pop-up menu's commands.
+    /// The pop-up menu's commands, run as the guarded actions they are.
     void generateWorkForm();
     void generateWareOutForm();
     void generateShipmentForm();

@@ -83,9 +83,19 @@ QString TReport_Orvane_DerivedForm_Frm::statementFor(Kind kind, const QString &c
         + paramName("d.Goods_name", "Goods_name") + QStringLiteral(" AS Goods_name_desc, ")
         + paramName("d.Goods_Unit", "Goods_Unit") + QStringLiteral(" AS Goods_Unit_desc, ")
         + paramName("d.Goods_Type", "Goods_Type") + QStringLiteral(" AS Goods_Type_desc,");
+    // What the workshop makes each line from.
+    const QString production = QStringLiteral(" d.Model_DiJiao, d.Glass_Technics, d.Lock_Fittings, ")
+        + paramName("d.Colour", "Colour") + QStringLiteral(" AS Colour_desc, ")
+        + paramName("d.Model_Lock_Position", "Model_Lock_Position") + QStringLiteral(" AS Model_Lock_Position_desc, ")
+        + paramName("d.Glass_Type", "Glass_Type") + QStringLiteral(" AS Glass_Type_desc, ")
+        + paramName("d.Glass_Type2", "Glass_Type2") + QStringLiteral(" AS Glass_Type2_desc, ")
+        + paramName("d.Lock_Size", "Lock_Size") + QStringLiteral(" AS Lock_Size_desc, ")
+        + paramName("d.Lock_Install_Condition", "Lock_Install_Condition") + QStringLiteral(" AS Lock_Install_Condition_desc, ")
+        + paramName("d.Goods_Status", "Goods_Status") + QStringLiteral(" AS Goods_Status_desc,");
     switch (kind) {
     case Kind::WorkForm:
-        return QStringLiteral("SELECT w.Work_Form_Code, w.KeyIn_Date AS made_at, w.KeyIn_Person AS made_by,") + line + head
+        return QStringLiteral("SELECT w.Work_Form_Code, w.KeyIn_Date AS made_at, w.KeyIn_Person AS made_by,") + line
+               + production + head
                + QStringLiteral(
                    " FROM Orvane_Work_Form_Head w"
                    " JOIN Orvane_Order_Form_head h ON h.Order_Form_Code = w.Order_Form_Code"

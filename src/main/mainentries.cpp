@@ -8,6 +8,7 @@
 #include "finance/tbase_customerprice_frm.h"
 #include "documents/tfrm_gainbill.h"
 #include "documents/tfrm_gainbill_list.h"
+#include "documents/tfrm_productiontracking.h"
 #include "finance/tfrm_payout.h"
 
 #include "documents/tform_quotation_list.h"
@@ -70,6 +71,8 @@ const QVector<MainEntry> &mainEntries()
          }},
         {Place::PageItem, 0, QStringLiteral("收据记录表"), QStringLiteral("Action1"), QStringLiteral("填制订货记录表"), false,
          opener<Tfrm_GainBill_list>()},
+        {Place::PageItem, 0, QStringLiteral("生产跟踪"), QStringLiteral("Action_ProductionTracking"), QStringLiteral("生产跟踪"), false,
+         opener<TFrm_ProductionTracking>()},
         // Settings menu
         {Place::SettingsMenu, 0, QStringLiteral("修改密码"), QStringLiteral("Action_ChangePassword"),
          QStringLiteral("系统设置菜单-修改密码"), false, opener<TSYS_ChangePassword_Frm>()},

@@ -612,7 +612,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
         if (!column.styleName().isEmpty())
             return TPublic_StyleControl::instance().cellStyle(column.styleName()).background;
-        return QVariant();
+        return mRowBackground ? mRowBackground(row) : QVariant();
     case Qt::ForegroundRole:
         if (!column.styleName().isEmpty())
             return TPublic_StyleControl::instance().cellStyle(column.styleName()).foreground;

@@ -53,6 +53,10 @@ public:
     // Sources
     /// Shows a read-only row set (kept sort and filter apply to the new rows).
     void setRowSet(const RowSet &rows);
+    /// Gives whole rows a background (a QBrush or QColor, or an empty value
+    /// for none), asked with the row's position in the source; cells with a
+    /// style of their own keep it.
+    void setRowBackground(std::function<QVariant(int sourceRow)> background) { mRowBackground = std::move(background); }
     /// Shows a row set whose values may be changed in this copy only.
     void setRowSetEditableInMemory(const RowSet &rows);
     /// Shows and edits a buffered table (the table must outlive the model).
@@ -187,6 +191,7 @@ private:
     void changed(int row);
 
     std::unique_ptr<GridSource> mSource;
+    std::function<QVariant(int)> mRowBackground;
     QVector<GridColumn> mColumns;
     QVector<int> mFields;                     // per column: source field position or -1
     mutable QVector<GridColumn::Kind> mKinds; // per column: resolved kind (Auto = not yet)

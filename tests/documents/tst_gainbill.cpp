@@ -46,9 +46,11 @@ int count(Connection &c, const QString &table, const QString &where = QStringLit
         .open().asInt(QStringLiteral("n"));
 }
 
-// Goods name 7 平开窗 with its defaults, unit 2 樘.
+// Goods name 7 平开窗 with its defaults, unit 2 樘, series 0 and 1.
 void addParameters(Connection &c)
 {
+    exec(c, QStringLiteral("INSERT INTO Sys_Status_Describe (ParamentName, StatusValue, StatusName) VALUES"
+                           " ('货品系列', '0', '平开系列'), ('货品系列', '1', '推拉系列')"));
     exec(c, QStringLiteral("INSERT INTO Sys_Status_Describe (ParamentName, StatusValue, StatusName, blank1_Str, blank2_Str,"
                            " blank3_Int, blank5_Int, blank6_Int) VALUES ('货品名称', '7', '平开窗', '1200*1500', '2', 350, 3, 999)"));
     exec(c, QStringLiteral("INSERT INTO Sys_Status_Describe (ParamentName, StatusValue, StatusName) VALUES ('计量单位', '2', '樘')"));
@@ -109,7 +111,8 @@ private slots:
             if (e.place == MainEntry::Place::PageItem && e.page == 0)
                 items << e.caption + QLatin1Char('=') + e.actionName;
         }
-        QCOMPARE(items, (QStringList{QStringLiteral("收款收据=Action4"), QStringLiteral("收据记录表=Action1")}));
+        QCOMPARE(items, (QStringList{QStringLiteral("收款收据=Action4"), QStringLiteral("收据记录表=Action1"),
+                                     QStringLiteral("生产跟踪=Action_ProductionTracking")}));
     }
 
     void addingLinesInTheEditor_data() { test::addEngineRows(); }
@@ -572,7 +575,7 @@ private slots:
         list.selectCodes({QStringLiteral("SK01")});
         list.generateWorkForm();
         QCOMPARE(dialogs->texts(QStringLiteral("information")),
-                 (QStringList{QStringLiteral("生成工作单时，只能选择一份订货单"), QStringLiteral("处理完毕,已成功生成工作单")}));
+                 (QStringList{QStringLiteral("生成工作单时，只能选择一份订货单"), QStringLiteral("处理完毕,已成功生成工作单：2 份，共 3 行货品")}));
         const RowSet first = Query(c, QStringLiteral("SELECT Work_Form_Code FROM Orvane_Work_Form_Head ORDER BY Work_Form_Code")).open();
         QCOMPARE(first.recordCount(), 2); // two series
         dialogs->clear();

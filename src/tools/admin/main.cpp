@@ -13,6 +13,8 @@
 //                                          a report written without a window
 //   quillmoor-admin print DIR BOOK KIND KEY... OUT|--printer NAME
 //                                          a printout of the program without a window
+//   quillmoor-admin generate DIR BOOK work-forms|ware-out|shipment CODE
+//                                          the derived forms of an order form
 //   quillmoor-admin --help | help [COMMAND] | COMMAND --help | --version
 //
 // Exit status 0 on success, 1 on a failure, 2 on a usage error.
@@ -33,6 +35,7 @@
 #include "reports/engine/exporters.h"
 #include "reports/engine/templatefile.h"
 #include "reports/reportform.h"
+#include "start/generatecommand.h"
 #include "start/printcommand.h"
 
 #include <QFile>
@@ -115,6 +118,12 @@ const CommandHelp kCommands[] = {
      "(statement, template, pictures, the firm's heading, charts), to OUT (by its extension: .pdf .xlsx .htm .jpg .rmp)\n"
      "or to a printer (default: the default printer). Only reads the book. A KEY that does not exist is named, exit 1.\n"
      "KIND and KEY:"},
+    {"generate", "generate DIR BOOK work-forms|ware-out|shipment CODE",
+     "用订货单列表的同一个生成器，从账本 BOOK 的订货单 CODE 生成工作单（每个货品系列一份）、出仓单或出货单，\n"
+     "覆盖先前生成的同类单据，并报告生成了什么；缺少货品系列或锁具型号的货品行会先列出。订货单不存在时以 1 退出。",
+     "Generates from the order form CODE of the book BOOK its work forms (one per goods series), its ware-out form\n"
+     "or its shipment form with the same generator as the order-form list, replacing the form generated before, and\n"
+     "tells what it wrote; lines without a series or lock model are named first. A missing order form exits 1."},
 };
 
 const char *kExitCodes =
@@ -359,6 +368,21 @@ int render(const QStringList &args)
     return 0;
 }
 
+int generate(const QStringList &args)
+{
+    qm::GenerateCommand command;
+    try {
+        command = qm::GenerateCommand::parse(args.mid(1));
+    } catch (const qm::Error &error) {
+        err() << QStringLiteral("错误：") << error.message() << "\n\n";
+        help(QStringLiteral("generate"), false);
+        return 2;
+    }
+    for (const QString &line : command.run())
+        out() << line << "\n";
+    return 0;
+}
+
 int print(const QStringList &args)
 {
     try {
@@ -407,6 +431,8 @@ int main(int argc, char **argv)
             status = render(args);
         else if (args.size() >= 2 && args[0] == QLatin1String("print"))
             status = print(args);
+        else if (args.size() == 5 && args[0] == QLatin1String("generate"))
+            status = generate(args);
         else
             status = usage();
     } catch (const qm::Error &error) {

@@ -1,7 +1,7 @@
 // quillmoor-orderforms-demo WINDOW [OUT.pdf]
 // Opens an order-form window over a fresh account book with sample order
 // forms, for looking at the windows:
-//   list | editor | line
+//   list | editor | line | tracking
 // or writes a printout to a PDF file (after generating the derived forms):
 //   receipt OUT.pdf | workform OUT.pdf | wareout OUT.pdf | shipment OUT.pdf
 
@@ -16,6 +16,7 @@
 #include "documents/orvane_order_form_goodsedit_frm.h"
 #include "documents/tfrm_gainbill.h"
 #include "documents/tfrm_gainbill_list.h"
+#include "documents/tfrm_productiontracking.h"
 #include "documents/treport_orvane_shipment_form_frm.h"
 #include "reports/engine/exporters.h"
 #include "tools/demofolder.h"
@@ -84,6 +85,17 @@ void fillSampleData(Connection &c)
                   QString::fromUtf8(x.work), l == 0 ? QStringLiteral("易碎品") : QString(), x.price, x.qty * x.price});
         }
     }
+    // Production details the workshop reads, and lines at different stages.
+    addParameter(c, QStringLiteral("型材颜色"), 1, QStringLiteral("香槟金"));
+    addParameter(c, QStringLiteral("货品规格-锁位"), 1, QStringLiteral("左开"));
+    addParameter(c, QStringLiteral("玻璃-品种1"), 1, QStringLiteral("钢化玻璃"));
+    addParameter(c, QStringLiteral("玻璃-品种2"), 1, QStringLiteral("磨砂"));
+    addParameter(c, QStringLiteral("锁具-安装情况"), 1, QStringLiteral("厂内安装"));
+    exec(c, QStringLiteral("UPDATE Orvane_Order_Form_Detail SET Colour = 1, Model_DiJiao = :v0, Model_Lock_Position = 1,"
+                           " Glass_Technics = :v1, Glass_Type = 1, Glass_Type2 = 1, Lock_Install_Condition = 1"),
+         {QStringLiteral("地脚30"), QStringLiteral("中空")});
+    exec(c, QStringLiteral("UPDATE Orvane_Order_Form_Detail SET Goods_Status = 1 WHERE Goods_Code IN ('HP1001', 'HP2001', 'HP3002')"));
+    exec(c, QStringLiteral("UPDATE Orvane_Order_Form_Detail SET Goods_Status = 2 WHERE Goods_Code IN ('HP1002', 'HP4001')"));
 }
 
 } // namespace
@@ -93,7 +105,7 @@ int main(int argc, char **argv)
     {
         // Answered before the application object, so without a display too.
         QCommandLineParser parser;
-        parser.setApplicationDescription(QStringLiteral("Opens an order-form window over a fresh account book with sample order forms:\n  list | editor | line\nor writes a printout to a PDF file (after generating the derived forms):\n  receipt | workform | wareout | shipment  OUT.pdf"));
+        parser.setApplicationDescription(QStringLiteral("Opens an order-form window over a fresh account book with sample order forms:\n  list | editor | line | tracking\nor writes a printout to a PDF file (after generating the derived forms):\n  receipt | workform | wareout | shipment  OUT.pdf"));
         parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("WINDOW [OUT.pdf]"));
         qm::readCommandLine(argc, argv, parser, false);
     }
@@ -144,6 +156,8 @@ int main(int argc, char **argv)
         } else {
             window = std::move(editor);
         }
+    } else if (what == QLatin1String("tracking")) {
+        window = std::make_unique<TFrm_ProductionTracking>();
     } else {
         window = std::make_unique<Tfrm_GainBill_list>();
     }
