@@ -400,6 +400,51 @@ private slots:
         QVERIFY(InstallationCheck::checkAccountBook(book).isEmpty());
     }
 
+    // A book of version 7 that lacks a production binding, the tracking
+    // states and the guarded generators gets them from step 8.
+    void productionStepAddsWhatABookLacks_data() { test::addEngineRows(); }
+    void productionStepAddsWhatABookLacks()
+    {
+        QTemporaryDir dir;
+        Connection book(QStringLiteral("qm_test_production_step"));
+        QM_OPEN_INSTALLED(book, dir.path());
+        const auto number = [&book](const QString &sql) {
+            Query query(book, sql);
+            if (sql.contains(QLatin1String(":g")))
+                query.bind(QStringLiteral("g"), administratorsGroupName());
+            return query.open().value(0, 0).toInt();
+        };
+        book.execute(QStringLiteral("UPDATE Sys_Schema_Version SET version = 7"));
+        book.execute(QStringLiteral("DELETE FROM Sys_Status_Describe_head WHERE FieldName = 'Colour'"));
+        book.execute(QStringLiteral("DELETE FROM Sys_Status_Describe WHERE ParamentName = '产品跟踪'"));
+        book.execute(QStringLiteral("DELETE FROM Sys_user_Operation WHERE Action_id IN (SELECT id FROM Sys_Operation_Table"
+                                    " WHERE Form_Name = 'frm_gainbill_list' AND Action_Name LIKE 'action_generate%')"));
+        book.execute(QStringLiteral("DELETE FROM Sys_Operation_Table WHERE Form_Name = 'frm_gainbill_list' AND Action_Name LIKE 'action_generate%'"));
+        const QString colour = QStringLiteral("SELECT COUNT(*) FROM Sys_Status_Describe_head WHERE TableName = 'Orvane_Order_Form_Detail'"
+                                              " AND FieldName = 'Colour' AND paramentname = '型材颜色'");
+        const QString generators = QStringLiteral("SELECT COUNT(*) FROM Sys_Operation_Table o WHERE o.Form_Name = 'frm_gainbill_list'"
+                                                  " AND o.Action_Name LIKE 'action_generate%' AND EXISTS (SELECT 1 FROM Sys_user_Operation g"
+                                                  " WHERE g.Action_id = o.id AND g.User_name = :g)");
+        QCOMPARE(number(colour), 0);
+        QCOMPARE(number(generators), 0);
+
+        SchemaUpgrade upgrade(book, DatabaseKind::AccountBook);
+        QCOMPARE(upgrade.version(), 7);
+        QCOMPARE(upgrade.pendingSteps().size(), 1);
+        upgrade.upgrade({}, SchemaUpgrade::Backup::Skip);
+        QCOMPARE(SchemaVersion::of(book, DatabaseKind::AccountBook), 8);
+        QCOMPARE(number(colour), 1);
+        QCOMPARE(number(generators), 3);
+        const RowSet states = Query(book, QStringLiteral("SELECT StatusValue, StatusName FROM Sys_Status_Describe"
+                                                         " WHERE ParamentName = '产品跟踪' ORDER BY StatusValue")).open();
+        QStringList names;
+        for (int r = 0; r < states.recordCount(); ++r)
+            names << states.value(r, 0).toString() + states.value(r, 1).toString();
+        QCOMPARE(names, (QStringList{QStringLiteral("0待生产"), QStringLiteral("1生产中"), QStringLiteral("2已完工"), QStringLiteral("3已出货")}));
+        // Each binding once: the bindings the book kept are not doubled.
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM Sys_Status_Describe_head WHERE TableName = 'Orvane_Order_Form_Detail'")), 10);
+    }
+
     void newerBookIsRefusedAndUnchanged_data() { test::addEngineRows(); }
     void newerBookIsRefusedAndUnchanged()
     {
