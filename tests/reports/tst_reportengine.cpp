@@ -147,6 +147,27 @@ private slots:
             QVERIFY(page.items[i].rect.top() >= page.items[i - 1].rect.top() - 1e-6);
     }
 
+    // A group that starts on a new page shows its header once there, below
+    // the repeated headers of the groups around it, and again on the pages
+    // it runs on to.
+    void groupStartingANewPageShowsItsHeaderOnce()
+    {
+        ReportTemplate t = groupedTemplate();
+        for (Band &b : t.bands) {
+            if (b.kind == Band::Kind::GroupHeader) {
+                b.startNewPage = true;
+                b.repeatOnEachPage = true;
+            }
+        }
+        const PreparedReport report = ReportEngine::prepare(t, salesRows());
+        QCOMPARE(report.pageCount(), 3);
+        for (int i = 0; i < report.pageCount(); ++i) {
+            const QStringList headers = pageTexts(report.page(i)).filter(QStringLiteral("客户："));
+            QCOMPARE(headers.size(), 1);
+        }
+        QCOMPARE(pageTexts(report.page(1)).filter(QStringLiteral("客户：")).first(), QStringLiteral("客户：金海湾 共1项"));
+    }
+
     void unknownFieldIsAnError()
     {
         ReportTemplate t;

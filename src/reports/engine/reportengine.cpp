@@ -494,8 +494,15 @@ private:
             if (band.kind != kind || band.groupField.compare(mGroups[level], Qt::CaseInsensitive) != 0)
                 continue;
             flushColumns();
-            if (kind == Band::Kind::GroupHeader && band.startNewPage && mY > mBodyTop + kEpsilon)
+            if (kind == Band::Kind::GroupHeader && band.startNewPage && mY > mBodyTop + kEpsilon) {
+                // The group opening here is not on a page yet: the new page
+                // repeats only the headers of the groups around it, and this
+                // header follows once, below them.
+                const QVector<OpenGroup> open = mOpenGroups;
+                mOpenGroups.resize(qMin(int(mOpenGroups.size()), level));
                 newPage();
+                mOpenGroups = open;
+            }
             place(lay(band, context(row, first, end, 0)));
         }
     }
