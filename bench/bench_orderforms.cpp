@@ -6,7 +6,8 @@
 // The shell's figure includes starting the shell process. Production
 // tracking over the same book: the window opened (every line of the open
 // forms) and filtered, beside its statement in the shell, and a state change
-// of 100 selected lines.
+// of 100 selected lines; with QM_TEST_PGHOST the same lines on PostgreSQL
+// (the program's statement and row set beside psql).
 
 #include "app/loginstate.h"
 #include "db/connection.h"
@@ -124,30 +125,113 @@ void BM_Generate200Lines(benchmark::State &state)
     state.SetLabel(OrderFormGenerator::kindName(kind).toStdString());
 }
 
-// The tracking statement with its values written in, for the shell.
-QString trackingShellSql(bool filtered)
+ProductionTracking::Filter trackingFilter(bool filtered)
 {
     ProductionTracking::Filter filter;
     if (filtered) {
         filter.state = 0;
         filter.series = 1;
     }
+    return filter;
+}
+
+// The tracking statement with its values written in, for the shells.
+QString trackingShellSql(bool filtered)
+{
     QVariantMap values;
-    QString sql = ProductionTracking::statement(filter, &values);
+    QString sql = ProductionTracking::statement(trackingFilter(filtered), &values);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         sql.replace(QLatin1Char(':') + it.key(), it.value().toString());
     return sql;
 }
 
+ServerParams pgParams()
+{
+    ServerParams p;
+    p.host = QString::fromLocal8Bit(qgetenv("QM_TEST_PGHOST"));
+    p.port = qEnvironmentVariableIntValue("QM_TEST_PGPORT");
+    p.user = QString::fromLocal8Bit(qgetenv("QM_TEST_PGUSER"));
+    p.database = QStringLiteral("quillmoor_bench_orderforms");
+    return p;
+}
+
+/// The same 100,000 forms with 10 lines each on the test server, made once
+/// (kept between runs); null without QM_TEST_PGHOST.
+Connection *pgBook()
+{
+    static std::unique_ptr<Connection> book;
+    if (book || qgetenv("QM_TEST_PGHOST").isEmpty())
+        return book.get();
+    ServerParams admin = pgParams();
+    admin.database = QStringLiteral("postgres");
+    Connection server(QStringLiteral("bench-orderforms-admin"));
+    server.openServer(admin);
+    const bool exists = Query(server, QStringLiteral("SELECT COUNT(*) AS n FROM pg_database WHERE datname = :d"))
+                            .bind(QStringLiteral("d"), pgParams().database).open().asInt(QStringLiteral("n")) > 0;
+    if (!exists)
+        server.execute(QStringLiteral("CREATE DATABASE ") + pgParams().database);
+    server.close();
+    book = std::make_unique<Connection>(QStringLiteral("bench-orderforms-pg"));
+    book->openServer(pgParams());
+    if (!exists) {
+        book->execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+        Installation::installAccountBook(*book, PasswordHash::hash(QStringLiteral("bench")));
+        book->execute(QStringLiteral(
+            "INSERT INTO Sys_Status_Describe (ParamentName, StatusValue, StatusName)"
+            " VALUES ('货品系列', '0', '窗'), ('货品系列', '1', '门'), ('货品系列', '2', '柜'), ('计量单位', '0', '樘')"));
+        book->execute(QStringLiteral(
+            "INSERT INTO Orvane_Order_Form_Detail (Head_Code, Goods_Code, Goods_Type, Goods_name, QTY, Goods_Unit, Lock_Size,"
+            " Lock_Fittings, Goods_Status, Price, Total_Price)"
+            " SELECT 'SK' || lpad((i / 10)::text, 8, '0'), 'HP' || lpad(i::text, 8, '0'), i % 3, 1, 2, 0, i % 2, '拉手', 0, 15.5, 31"
+            " FROM generate_series(0, 999999) i"));
+        book->execute(QStringLiteral(
+            "INSERT INTO Orvane_Order_Form_head (Order_Form_Code, corp_code, Order_Date, Send_Date, Keyin_Date, Link_man, User_name,"
+            " IsDelete, isPigeonhole, isPay, earnest, preferential, telephon, Gain_Customer_Name)"
+            " SELECT 'SK' || lpad(i::text, 8, '0'), '', '2024-05-01', '2024-05-08', DATE '2024-01-01' + (i % 365), '客户' || i, '张三',"
+            " 0, 0, i % 2, 100, 0, '020-' || (80000000 + i * 7), '酒店' || i FROM generate_series(0, 99999) i"));
+        book->execute(QStringLiteral("ANALYZE"));
+    }
+    return book.get();
+}
+
 void BM_ShellTrackingStatement(benchmark::State &state)
 {
-    module();
+    const bool postgres = state.range(1) != 0;
+    Connection *pg = postgres ? pgBook() : nullptr;
+    if (postgres && !pg) {
+        state.SkipWithError("no PostgreSQL server (QM_TEST_PGHOST)");
+        return;
+    }
+    if (!postgres)
+        module();
     const QString sql = trackingShellSql(state.range(0) != 0);
     for (auto _ : state) {
         QProcess shell;
-        shell.start(QStringLiteral("sqlite3"), {bookFile(), QStringLiteral(".output /dev/null"), sql});
+        shell.setStandardOutputFile(QProcess::nullDevice());
+        if (postgres) {
+            const ServerParams p = pgParams();
+            shell.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-h"), p.host,
+                                                 QStringLiteral("-p"), QString::number(p.port), QStringLiteral("-U"), p.user,
+                                                 QStringLiteral("-d"), p.database, QStringLiteral("-c"), sql});
+        } else {
+            shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), bookFile(), sql});
+        }
         shell.waitForFinished(-1);
     }
+    state.SetLabel(std::string(postgres ? "psql " : "sqlite3 ") + (state.range(0) ? "filtered" : "all"));
+}
+
+// The program's reading of the same lines on the server: statement and row set.
+void BM_PgTrackingLines(benchmark::State &state)
+{
+    Connection *pg = pgBook();
+    if (!pg) {
+        state.SkipWithError("no PostgreSQL server (QM_TEST_PGHOST)");
+        return;
+    }
+    ProductionTracking tracking(*pg);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tracking.lines(trackingFilter(state.range(0) != 0)).recordCount());
     state.SetLabel(state.range(0) ? "filtered" : "all");
 }
 
@@ -157,14 +241,22 @@ void BM_OpenTracking(benchmark::State &state)
     for (auto _ : state) {
         TFrm_ProductionTracking window;
         window.show();
-        if (state.range(0)) {
-            window.stateFilter()->setCurrentIndex(window.stateFilter()->findData(QStringLiteral("0")));
-            window.seriesFilter()->setCurrentIndex(window.seriesFilter()->findData(QStringLiteral("1")));
-            window.actions().runAction(QStringLiteral("Action_Query"));
-        }
         benchmark::DoNotOptimize(window.grid()->model()->rowCount());
     }
-    state.SetLabel(state.range(0) ? "opened and filtered" : "opened");
+}
+
+// The window open; each run filters it (statement, rows, grid).
+void BM_FilterTracking(benchmark::State &state)
+{
+    module();
+    TFrm_ProductionTracking window;
+    window.show();
+    window.stateFilter()->setCurrentIndex(window.stateFilter()->findData(QStringLiteral("0")));
+    window.seriesFilter()->setCurrentIndex(window.seriesFilter()->findData(QStringLiteral("1")));
+    for (auto _ : state) {
+        window.actions().runAction(QStringLiteral("Action_Query"));
+        benchmark::DoNotOptimize(window.grid()->model()->rowCount());
+    }
 }
 
 void BM_SetState100Lines(benchmark::State &state)
@@ -183,8 +275,10 @@ void BM_SetState100Lines(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_ShellTrackingStatement)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OpenTracking)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ShellTrackingStatement)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenTracking)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FilterTracking)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PgTrackingLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SetState100Lines)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ShellOrderFormListStatement)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_QueryOrderFormListStatement)->Unit(benchmark::kMillisecond)->Iterations(5);
