@@ -23,6 +23,7 @@
 #include <QChart>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -517,6 +518,48 @@ private slots:
             }
         }
         QVERIFY(dialogs->texts().isEmpty());
+    }
+
+    // Every one-line text of the three statistics fits its box (no header
+    // cut to "期收款次"): measured at the printed size of its font.
+    void textsFitTheirBoxes_data() { test::addEngineRows(); }
+    void textsFitTheirBoxes()
+    {
+        test::TempProgramFolder folder;
+        copyTemplates(folder);
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        fillBook(module.ADOConnection_Main);
+
+        test::ScriptedDialogsScope dialogs;
+        TReport_Orvane_gain_frm profit;
+        TReport_Orvane_payout_Frm expense;
+        TReport_Orvane_IncomePriceDetail_Frm income;
+        QImage device(1, 1, QImage::Format_RGB32);
+        device.setDotsPerMeterX(10000); // 10 pixels a millimetre
+        device.setDotsPerMeterY(10000);
+        int measured = 0;
+        for (StatisticsReportForm *window : {static_cast<StatisticsReportForm *>(&profit), static_cast<StatisticsReportForm *>(&expense),
+                                             static_cast<StatisticsReportForm *>(&income)}) {
+            window->fromEdit()->setDate(QDate(2024, 1, 1));
+            window->toEdit()->setDate(QDate(2024, 12, 31));
+            QVERIFY(window->startStatistics());
+            for (const PreparedPage &page : window->previewFrame()->report().pages()) {
+                for (const Primitive &p : page.items) {
+                    if (p.kind != Primitive::Kind::Text || p.lines.size() != 1)
+                        continue;
+                    QFont font(p.fontFamily);
+                    font.setPointSizeF(p.fontSize);
+                    font.setBold(p.bold);
+                    const double widthMm = QFontMetricsF(font, &device).horizontalAdvance(p.lines.constFirst()) / 10.0;
+                    QVERIFY2(widthMm <= p.rect.width() - 2 * kTextInsetMm + 0.2,
+                             qPrintable(QStringLiteral("%1: \"%2\" is %3 mm in a box of %4 mm")
+                                            .arg(window->windowTitle(), p.lines.constFirst()).arg(widthMm).arg(p.rect.width())));
+                    ++measured;
+                }
+            }
+        }
+        QVERIFY(measured > 50);
     }
 
     // The charts beside the pages change only with the pages; the pie's
