@@ -362,4 +362,21 @@ void BufferedTable::cancelUpdates()
         mCurrent = 0;
 }
 
+void BufferedTable::revertRow(int row)
+{
+    if (mEditing && row == mCurrent) {
+        mEditing = false;
+        mEditingAppended = false;
+    }
+    Row &r = visibleRow(row);
+    if (r.state == RowState::Inserted) {
+        removeRow(row);
+        if (mCurrent >= mVisible.size())
+            mCurrent = int(mVisible.size()) - 1;
+        return;
+    }
+    r.values = r.original;
+    r.state = RowState::Unchanged;
+}
+
 } // namespace qm

@@ -103,6 +103,10 @@ public:
 
     /// Forgets every pending change and restores the rows as last read or applied.
     void cancelUpdates();
+    /// Forgets the pending change of one row only: an edited row gets back the
+    /// values last read or applied (an open edit of it is dropped), an
+    /// appended row is dropped. Other rows keep their changes.
+    void revertRow(int row);
 
 private:
     struct Row

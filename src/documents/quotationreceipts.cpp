@@ -89,7 +89,7 @@ QVariant depositOf(Connection &connection, const QString &quotationNo)
     RowSet &rows = query.bind(QStringLiteral("BillNo"), quotationNo).open();
     if (rows.isEmpty() || rows.value(0, 0).isNull())
         return 0;
-    return roundToScale(rows.value(0, 0).toDouble(), 2);
+    return roundToScale(rows.value(0, 0).toDouble(), QuotationReceipts::AmountScale);
 }
 
 } // namespace
@@ -139,9 +139,9 @@ void QuotationReceipts::generateGoods()
             .bind(QStringLiteral("name"), goodsGroups.value(r, QStringLiteral("name")))
             .bind(QStringLiteral("size"), goodsGroups.value(r, QStringLiteral("size")))
             .bind(QStringLiteral("unit"), goodsGroups.value(r, QStringLiteral("unit")))
-            .bind(QStringLiteral("qty"), roundToScale(qty, 4))
-            .bind(QStringLiteral("price"), qty != 0 ? roundToScale(amount / qty, 2) : 0.0)
-            .bind(QStringLiteral("amount"), roundToScale(amount, 2))
+            .bind(QStringLiteral("qty"), roundToScale(qty, QuantityScale))
+            .bind(QStringLiteral("price"), qty != 0 ? roundToScale(amount / qty, AmountScale) : 0.0)
+            .bind(QStringLiteral("amount"), roundToScale(amount, AmountScale))
             .execute();
     }
     QuotationDocument::step(QStringLiteral("goods"));
@@ -152,7 +152,7 @@ void QuotationReceipts::generateGoods()
         Query(mConnection, QStringLiteral("INSERT INTO Receipt_Detail (HeadNo, GoodsClassName, Total_Price) VALUES (:HeadNo, :name, :amount)"))
             .bind(QStringLiteral("HeadNo"), mQuotationNo)
             .bind(QStringLiteral("name"), QStringLiteral("运费"))
-            .bind(QStringLiteral("amount"), roundToScale(amount, 2))
+            .bind(QStringLiteral("amount"), roundToScale(amount, AmountScale))
             .execute();
         QuotationDocument::step(QStringLiteral("freight"));
     }
@@ -197,7 +197,7 @@ void QuotationReceipts::recomputeLine(int row)
 {
     const double qty = mLines.value(row, QStringLiteral("QTY")).toDouble();
     const double price = mLines.value(row, QStringLiteral("Price")).toDouble();
-    mLines.setValue(row, QStringLiteral("Total_Price"), roundToScale(qty * price, 2));
+    mLines.setValue(row, QStringLiteral("Total_Price"), roundToScale(qty * price, AmountScale));
 }
 
 } // namespace qm

@@ -15,11 +15,18 @@ class Connection;
 /// the quotation's BillNo) and the receipt goods lines every one of them
 /// prints (Receipt_Detail rows whose HeadNo is that BillNo).
 ///
-/// Receipt amounts and receipt-line figures are whole numbers: a value is
-/// rounded half away from zero, once, when it is written.
+/// Receipt amounts and receipt-line figures keep the scale of their columns
+/// (AmountScale, QuantityScale): a value is rounded half away from zero,
+/// once, when it is written.
 class QuotationReceipts
 {
 public:
+    /// Decimals of Receipt_Head.TotalPrice, Receipt_Detail.Price and
+    /// Receipt_Detail.Total_Price as the tables declare them.
+    static constexpr int AmountScale = 2;
+    /// Decimals of Receipt_Detail.QTY.
+    static constexpr int QuantityScale = 4;
+
     QuotationReceipts(Connection &connection, const QString &quotationNo);
 
     const QString &quotationNo() const { return mQuotationNo; }

@@ -108,8 +108,8 @@ TForm_Receipt::TForm_Receipt(QWidget *parent) : QDialog(parent)
     mReceiptGrid->setObjectName(QStringLiteral("ReceiptGrid"));
     mReceiptGrid->addColumn(QStringLiteral("BillNo"), QStringLiteral("收据编号")).setEditable(false);
     mReceiptGrid->addColumn(QStringLiteral("TotalPrice"), QStringLiteral("收款金额"))
-        .setKind(ui::GridColumn::Kind::Number)
-        .setDisplayFormat(QStringLiteral("0.00"));
+        .setDisplayFormat(QStringLiteral("0.00"))
+        .setAmount(QuotationReceipts::AmountScale);
     Query kinds(mainConnection(), QStringLiteral("SELECT d.StatusValue, d.StatusName FROM Sys_Status_Describe d, Sys_Status_Describe_head h"
                                                  " WHERE d.paramentName = h.paramentName AND h.TableName = :table AND h.FieldName = :field"
                                                  " ORDER BY d.StatusValue"));
@@ -140,9 +140,9 @@ TForm_Receipt::TForm_Receipt(QWidget *parent) : QDialog(parent)
     Query units(mainConnection(), QStringLiteral("SELECT unit_code, Unit_name FROM unit ORDER BY id"));
     mGoodsGrid->addColumn(QStringLiteral("GoodsClassUnit"), QStringLiteral("计量单位"))
         .setLookup(units.open(), QStringLiteral("unit_code"), QStringLiteral("Unit_name"));
-    mGoodsGrid->addColumn(QStringLiteral("QTY"), QStringLiteral("数量")).setKind(ui::GridColumn::Kind::Number);
-    mGoodsGrid->addColumn(QStringLiteral("Price"), QStringLiteral("单价")).setKind(ui::GridColumn::Kind::Number).setDisplayFormat(QStringLiteral("0.00"));
-    mGoodsGrid->addColumn(QStringLiteral("Total_Price"), QStringLiteral("金额")).setKind(ui::GridColumn::Kind::Number).setDisplayFormat(QStringLiteral("0.00"));
+    mGoodsGrid->addColumn(QStringLiteral("QTY"), QStringLiteral("数量")).setAmount(QuotationReceipts::QuantityScale);
+    mGoodsGrid->addColumn(QStringLiteral("Price"), QStringLiteral("单价")).setDisplayFormat(QStringLiteral("0.00")).setAmount(QuotationReceipts::AmountScale);
+    mGoodsGrid->addColumn(QStringLiteral("Total_Price"), QStringLiteral("金额")).setDisplayFormat(QStringLiteral("0.00")).setAmount(QuotationReceipts::AmountScale);
     mGoodsGrid->addFooterCount(QStringLiteral("GoodsClassName"), QStringLiteral("共 0 个货品"));
     mGoodsGrid->addFooterSum(QStringLiteral("Total_Price"), QStringLiteral("合计:0.00"));
     mGoodsGrid->setMultiSelect(true);
@@ -235,10 +235,17 @@ void TForm_Receipt::send(ui::DataGrid *grid)
 void TForm_Receipt::receiptChanged(int row, const QString &field)
 {
     Application::runShowingErrors([&] {
+        if (field.compare(QStringLiteral("keyin_Date"), Qt::CaseInsensitive) == 0
+            && mReceipts->receipts().value(row, QStringLiteral("keyin_Date")).isNull()) {
+            // A receipt keeps its date: the statistics place it by that date.
+            mReceipts->receipts().revertRow(row);
+            mReceiptGrid->model()->refresh();
+            throw Error(QStringLiteral("[制单日期]不能为空"));
+        }
         if (field.compare(QStringLiteral("TotalPrice"), Qt::CaseInsensitive) == 0) {
             const QVariant value = mReceipts->receipts().value(row, QStringLiteral("TotalPrice"));
             if (!value.isNull())
-                mReceipts->receipts().setValue(row, QStringLiteral("TotalPrice"), roundToScale(value.toDouble(), 2));
+                mReceipts->receipts().setValue(row, QStringLiteral("TotalPrice"), roundToScale(value.toDouble(), QuotationReceipts::AmountScale));
         }
         send(mReceiptGrid);
         readFigures();
@@ -257,7 +264,7 @@ void TForm_Receipt::lineChanged(int row, const QString &field)
         if (name == QLatin1String("qty") || name == QLatin1String("price") || name == QLatin1String("total_price")) {
             const QVariant value = lines.value(row, field);
             if (!value.isNull())
-                lines.setValue(row, field, roundToScale(value.toDouble(), name == QLatin1String("qty") ? 4 : 2));
+                lines.setValue(row, field, roundToScale(value.toDouble(), name == QLatin1String("qty") ? QuotationReceipts::QuantityScale : QuotationReceipts::AmountScale));
         }
         if (name == QLatin1String("qty") || name == QLatin1String("price")) {
             mReceipts->recomputeLine(row);

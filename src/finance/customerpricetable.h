@@ -18,6 +18,9 @@ class CustomerPriceTable
 public:
     enum class Mode { DefaultTable, ClientTable };
 
+    /// Decimals of the price cells (A101 … E203) as both tables declare them.
+    static constexpr int PriceScale = 2;
+
     /// Opens the table of `mode`; a client's table needs a client code
     /// (otherwise qm::Error "请指定一个客户!") and is created from the default
     /// table when the client has none yet.

@@ -16,6 +16,10 @@ class Connection;
 class PayoutRecords
 {
 public:
+    /// Decimals of payout.totalprice as the table declares it; the amount
+    /// editor holds typed amounts to it.
+    static constexpr int AmountScale = 2;
+
     PayoutRecords(Connection &connection, const QString &subjectCode);
 
     BufferedTable &table() { return mTable; }

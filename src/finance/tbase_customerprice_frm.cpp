@@ -3,22 +3,20 @@
 #include "app/error.h"
 #include "app/programfolder.h"
 #include "db/datamodule.h"
-#include "db/decimal.h"
 #include "db/rowset.h"
 #include "reports/engine/reportengine.h"
 #include "reports/engine/templatefile.h"
 #include "reports/treport_orvane_customerprice_frm.h"
+#include "ui/amountedit.h"
 #include "ui/dialogs.h"
 #include "ui/headerband.h"
 #include "ui/memoedit.h"
 
-#include <QDoubleValidator>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QSplitter>
@@ -42,13 +40,6 @@ const PriceGroup kGroups[] = {
     {'A', "客房一次性用品", 1, 3}, {'B', "毛巾浴巾", 2, 3}, {'C', "床上布草", 2, 3}, {'D', "餐具器皿", 2, 4}, {'E', "清洁用品", 2, 3}};
 const char *const kRowCaptions[] = {"零售单价", "批量单价(100件起)"};
 const char *const kColumnCaptions[] = {"经济型", "标准型", "豪华型", "定制款"};
-
-QString cellText(const QVariant &value)
-{
-    if (value.isNull())
-        return QString();
-    return QString::number(roundToScale(value.toDouble(), 2), 'f', 2);
-}
 
 } // namespace
 
@@ -108,19 +99,19 @@ QWidget *TBase_CustomerPrice_Frm::buildEditingArea()
             grid->addWidget(new QLabel(QString::fromUtf8(kRowCaptions[r]), box), r + 1, 0);
             for (int c = 0; c < g.columns; ++c) {
                 const QString field = letter + QString::number(r + 1) + QLatin1Char('0') + QString::number(c + 1);
-                auto *edit = new QLineEdit(box);
+                // A price is typed in the kit's amount editor: cents, no negatives.
+                const QString caption = QString::fromUtf8(g.title) + QLatin1Char('-') + QString::fromUtf8(kRowCaptions[r])
+                                        + QLatin1Char('-') + QString::fromUtf8(kColumnCaptions[c]);
+                auto *edit = new ui::AmountEdit(caption, box);
+                edit->setFormat(ui::AmountFormat(CustomerPriceTable::PriceScale, true));
                 edit->setObjectName(QStringLiteral("edit_") + field);
                 edit->setPlaceholderText(field);
                 edit->setToolTip(field);
-                edit->setAlignment(Qt::AlignRight);
-                auto *validator = new QDoubleValidator(-1e15, 1e15, 2, edit);
-                validator->setNotation(QDoubleValidator::StandardNotation);
-                edit->setValidator(validator);
-                connect(edit, &QLineEdit::textEdited, this, [this, field](const QString &text) { setCell(field, text); });
-                connect(edit, &QLineEdit::editingFinished, this, [this, edit, field] {
-                    if (mTable)
-                        edit->setText(cellText(mTable->table().field(field)));
+                connect(edit, &QLineEdit::textEdited, this, [this, edit, field] {
+                    if (edit->isAmount())
+                        setCell(field, edit->value());
                 });
+                connect(edit, &ui::AmountEdit::valueSettled, this, [this, field](const QVariant &value) { setCell(field, value); });
                 grid->addWidget(edit, r + 1, c + 1);
                 mCells.insert(field.toLower(), edit);
             }
@@ -224,7 +215,7 @@ void TBase_CustomerPrice_Frm::openWindow(CustomerPriceTable::Mode mode, const QS
 
 QWidget *TBase_CustomerPrice_Frm::fieldEditor(const QString &field) const
 {
-    if (QLineEdit *cell = mCells.value(field.toLower()))
+    if (ui::AmountEdit *cell = mCells.value(field.toLower()))
         return cell;
     return mRemarks.value(field.toLower());
 }
@@ -233,7 +224,7 @@ void TBase_CustomerPrice_Frm::showRow()
 {
     const BufferedTable &t = mTable->table();
     for (auto it = mCells.cbegin(); it != mCells.cend(); ++it)
-        it.value()->setText(cellText(t.field(it.key())));
+        it.value()->setValue(t.field(it.key()));
     for (auto it = mRemarks.cbegin(); it != mRemarks.cend(); ++it) {
         it.value()->setProperty("loading", true);
         it.value()->setText(t.field(it.key()).toString());
@@ -241,13 +232,10 @@ void TBase_CustomerPrice_Frm::showRow()
     }
 }
 
-void TBase_CustomerPrice_Frm::setCell(const QString &field, const QString &text)
+void TBase_CustomerPrice_Frm::setCell(const QString &field, const QVariant &value)
 {
-    if (!mTable)
-        return;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    mTable->table().setField(field, ok ? QVariant(roundToScale(value, 2)) : QVariant());
+    if (mTable && mTable->table().field(field) != value)
+        mTable->table().setField(field, value);
 }
 
 void TBase_CustomerPrice_Frm::setAsDefault()
@@ -263,6 +251,9 @@ void TBase_CustomerPrice_Frm::setAsDefault()
 
 void TBase_CustomerPrice_Frm::save()
 {
+    // A cell whose text is no price stops the save, naming the cell.
+    for (auto it = mCells.cbegin(); it != mCells.cend(); ++it)
+        setCell(it.key(), it.value()->value());
     mTable->save();
     ui::Dialogs::current().information(QStringLiteral("保存成功"));
 }

@@ -12,6 +12,7 @@ class QLineEdit;
 class QToolButton;
 
 namespace qm::ui {
+class AmountEdit;
 class MemoEdit;
 }
 
@@ -63,7 +64,7 @@ private:
     QWidget *buildEditingArea();
     QWidget *buildGuide();
     void showRow();
-    void setCell(const QString &field, const QString &text);
+    void setCell(const QString &field, const QVariant &value);
     void setAsDefault();
     void save();
     void empty();
@@ -71,7 +72,7 @@ private:
 
     std::unique_ptr<CustomerPriceTable> mTable;
     ui::ActionManager mActions{this};
-    QHash<QString, QLineEdit *> mCells;
+    QHash<QString, ui::AmountEdit *> mCells;
     QHash<QString, ui::MemoEdit *> mRemarks;
     QToolButton *mSetAsDefault;
     QLabel *mGuide;

@@ -1,9 +1,9 @@
 #include "finance/tfrm_payout_edit.h"
 
-#include "db/decimal.h"
 #include "finance/expensesubject.h"
 #include "finance/payoutrecords.h"
 #include "masterdata/recordfieldbinder.h"
+#include "ui/amountedit.h"
 #include "ui/dateedit.h"
 #include "ui/dialogs.h"
 #include "ui/headerband.h"
@@ -14,7 +14,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -44,9 +43,9 @@ Tfrm_payout_edit::Tfrm_payout_edit(PayoutRecords &records, Mode mode, QWidget *p
     mDate = new ui::DateEdit(box);
     mDate->setObjectName(QStringLiteral("edit_paytime"));
     form->addRow(QStringLiteral("发生日期"), mDate);
-    mAmount = new QLineEdit(box);
+    mAmount = new ui::AmountEdit(QStringLiteral("支出金额"), box);
     mAmount->setObjectName(QStringLiteral("edit_totalprice"));
-    mAmount->setValidator(new QIntValidator(mAmount));
+    mAmount->setFormat(ui::AmountFormat(PayoutRecords::AmountScale));
     form->addRow(QStringLiteral("支出金额："), mAmount);
     mRemark = new ui::MemoEdit(box);
     mRemark->setObjectName(QStringLiteral("edit_remark"));
@@ -71,10 +70,16 @@ Tfrm_payout_edit::Tfrm_payout_edit(PayoutRecords &records, Mode mode, QWidget *p
             return;
         mRecords.table().setField(QStringLiteral("paytime"), date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant());
     });
-    connect(mAmount, &QLineEdit::textEdited, this, [this](const QString &text) {
-        bool ok = false;
-        const double value = text.trimmed().toDouble(&ok);
-        mRecords.table().setField(QStringLiteral("totalprice"), ok ? QVariant(roundToScale(value, 2)) : QVariant());
+    // Each keystroke that leaves an amount puts it into the row (so the row
+    // counts as changed); a text that is no amount yet is refused at save.
+    connect(mAmount, &QLineEdit::textEdited, this, [this] {
+        if (mAmount->isAmount())
+            mRecords.table().setField(QStringLiteral("totalprice"), mAmount->value());
+    });
+    connect(mAmount, &ui::AmountEdit::valueSettled, this, [this](const QVariant &value) {
+        BufferedTable &t = mRecords.table();
+        if (!mLoading && t.field(QStringLiteral("totalprice")) != value)
+            t.setField(QStringLiteral("totalprice"), value);
     });
 
     mAddNext->setVisible(mMode == Mode::Adding);
@@ -90,7 +95,7 @@ void Tfrm_payout_edit::loadRow()
     const QVariant paytime = t.field(QStringLiteral("paytime"));
     mDate->setDate(paytime.isNull() ? QDate() : RowSet::toDateTime(paytime).date());
     const QVariant amount = t.field(QStringLiteral("totalprice"));
-    mAmount->setText(amount.isNull() ? QString() : QString::number(amount.toLongLong()));
+    mAmount->setValue(amount);
     mLoading = false;
 }
 
@@ -105,7 +110,10 @@ bool Tfrm_payout_edit::isModified() const
 
 bool Tfrm_payout_edit::validate()
 {
-    // The editors write into the row as they change, so the row is up to date here.
+    // The editors write into the row as they change; the amount is held to
+    // its scale here, as leaving the field does, or refused naming the field.
+    if (!mAmount->settle())
+        return false;
     const QStringList missing = mRecords.missingFields();
     if (missing.isEmpty())
         return true;
@@ -127,17 +135,20 @@ void Tfrm_payout_edit::save()
 void Tfrm_payout_edit::cancelRow()
 {
     if (isModified()) {
+        // The row goes back to what the database holds: an appended row is
+        // dropped, an edited one loses its open edit and also a change that a
+        // failed save left pending, so no later save of the list sends it.
         BufferedTable &t = mRecords.table();
-        if (t.isEditing())
+        const int row = t.current();
+        if (row >= 0 && row < t.rowCount())
+            t.revertRow(row);
+        else
             t.cancel();
-        if (mMode == Mode::Adding) {
-            // The appended row never reached the database: drop it from the copy.
-            const int row = t.current();
-            if (row >= 0 && row < t.rowCount() && t.rowState(row) == BufferedTable::RowState::Inserted)
-                t.removeRow(row);
-        }
     }
     mMode = Mode::Editing;
+    const BufferedTable &t = mRecords.table();
+    if (!mClosing && t.current() >= 0 && t.current() < t.rowCount())
+        loadRow();
 }
 
 void Tfrm_payout_edit::saveAndExit()
@@ -172,8 +183,12 @@ void Tfrm_payout_edit::closeEditor()
         if (ui::Dialogs::current().question(QStringLiteral("该货品内容已更改，是否要保存？"))) {
             if (!validate() || !mActions.runAction(QStringLiteral("Action_Save")))
                 return;
-        } else if (!mActions.runAction(QStringLiteral("Action_Cancle"))) {
-            return;
+        } else {
+            // 否 closes whatever the rights allow: when Action_Cancle is
+            // refused, the unsaved row is dropped all the same.
+            mClosing = true;
+            if (!mActions.runAction(QStringLiteral("Action_Cancle")))
+                cancelRow();
         }
     }
     mClosing = true;

@@ -8,6 +8,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace qm::ui {
+class AmountEdit;
 class DateEdit;
 class HeaderBand;
 class MemoEdit;
@@ -35,7 +36,7 @@ public:
     Mode mode() const { return mMode; }
     ui::HeaderBand *band() const { return mBand; }
     ui::DateEdit *dateEdit() const { return mDate; }
-    QLineEdit *amountEdit() const { return mAmount; }
+    ui::AmountEdit *amountEdit() const { return mAmount; }
     ui::MemoEdit *remarkEdit() const { return mRemark; }
     QPushButton *addNextButton() const { return mAddNext; }
 
@@ -62,7 +63,7 @@ private:
     ui::HeaderBand *mBand;
     RecordFieldBinder *mBinder;
     ui::DateEdit *mDate;
-    QLineEdit *mAmount;
+    ui::AmountEdit *mAmount;
     ui::MemoEdit *mRemark;
     QPushButton *mAddNext;
     bool mLoading = false;

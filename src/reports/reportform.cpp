@@ -60,16 +60,22 @@ PreparedReport ReportForm::prepare()
     const QString sql = statement(&values);
     const RowSet rows = readStatement(mainConnection(), sql, values);
     rowsLoaded(rows);
-    PreparedReport report = prepareFromRows(templatePath(), rows);
+    PreparedReport report = prepareFromRows(templatePath(), rows, rows.recordCount() == 0 ? headingWithoutRows() : RowSet());
     if (report.title.isEmpty())
         report.title = windowTitle();
     return report;
+}
+
+RowSet ReportForm::headingWithoutRows() const
+{
+    return RowSet();
 }
 
 void ReportForm::fillReport()
 {
     mFrame->setReport(prepare());
     mFilled = true;
+    reportShown();
 }
 
 void ReportForm::showEvent(QShowEvent *event)
@@ -97,11 +103,11 @@ RowSet readStatement(Connection &connection, const QString &sql, const QVariantM
     return query.open();
 }
 
-PreparedReport prepareFromRows(const QString &templatePath, const RowSet &rows)
+PreparedReport prepareFromRows(const QString &templatePath, const RowSet &rows, const RowSet &heading)
 {
     // A missing template prints an empty report, without a message.
     const ReportTemplate layout = templatePath.isEmpty() ? ReportTemplate() : TemplateFile::load(templatePath);
-    return ReportEngine::prepare(layout, rows, templatePath.isEmpty() ? QString() : QFileInfo(templatePath).path());
+    return ReportEngine::prepare(layout, rows, templatePath.isEmpty() ? QString() : QFileInfo(templatePath).path(), heading);
 }
 
 } // namespace qm::reports

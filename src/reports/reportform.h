@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/rowset.h"
 #include "reports/engine/preparedreport.h"
 
 #include <QDialog>
@@ -59,6 +60,11 @@ protected:
     /// Runs after the statement's rows are read and before the pages are
     /// prepared from them (the statistics draw their charts here).
     virtual void rowsLoaded(const RowSet &rows) { Q_UNUSED(rows) }
+    /// Runs once fillReport() shows the new pages, never after a failure
+    /// (the statistics show their charts of the new rows only then).
+    virtual void reportShown() {}
+    /// The values an empty report prints in its title (one row; none by default).
+    virtual RowSet headingWithoutRows() const;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -97,6 +103,6 @@ PreparedReport prepareFromStatement(Connection &connection, const QString &templ
 /// Runs a statement with its bound values on `connection`.
 RowSet readStatement(Connection &connection, const QString &sql, const QVariantMap &values);
 /// Prepares a report from a template file (missing: an empty report) and rows.
-PreparedReport prepareFromRows(const QString &templatePath, const RowSet &rows);
+PreparedReport prepareFromRows(const QString &templatePath, const RowSet &rows, const RowSet &heading = RowSet());
 
 } // namespace qm::reports

@@ -199,7 +199,13 @@ void StatisticsChart::fillMonthly(QChart *chart) const
         line->attachAxis(positions);
         line->attachAxis(amounts);
     }
-    const double span = high - low > 0 ? high - low : 1.0;
+    if (high - low <= 0) {
+        // Nothing to draw: a scale whose whole-number labels differ.
+        amounts->setRange(0.0, 100.0);
+        amounts->setTickCount(5);
+        return;
+    }
+    const double span = high - low;
     amounts->setRange(low < 0 ? low - span * 0.05 : 0.0, high + span * 0.05);
     amounts->applyNiceNumbers();
 }
@@ -207,11 +213,14 @@ void StatisticsChart::fillMonthly(QChart *chart) const
 void StatisticsChart::fillSubjects(QChart *chart) const
 {
     chart->setTitle(QStringLiteral("各类支出"));
-    chart->legend()->setAlignment(Qt::AlignRight);
+    // Below the pie the legend has the chart's whole width, so no name or share is cut.
+    chart->legend()->setAlignment(Qt::AlignBottom);
     auto *pie = new QPieSeries;
+    // Only subjects with a positive total have a slice; the shares are of
+    // what the slices show.
     double total = 0.0;
     for (const auto &s : mSubjects)
-        total += s.second;
+        total += qMax(0.0, s.second);
     for (const auto &s : mSubjects) {
         if (s.second <= 0.0)
             continue;

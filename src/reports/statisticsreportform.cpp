@@ -3,6 +3,7 @@
 #include "ui/application.h"
 #include "app/error.h"
 #include "db/rowset.h"
+#include "db/datamodule.h"
 #include "ui/dateedit.h"
 #include "ui/dialogs.h"
 
@@ -79,16 +80,39 @@ QString StatisticsReportForm::statement(QVariantMap *values) const
 
 void StatisticsReportForm::rowsLoaded(const RowSet &rows)
 {
-    mRows = rows;
-    mChart->showRows(rows);
+    // The printed chart is drawn apart from the one on the screen, which
+    // changes only when the new pages are shown.
+    mPendingRows = rows;
     const QString file = criteria().chartFile;
-    if (!file.isEmpty())
-        mChart->savePng(file, QSize(1200, 420));
+    if (!file.isEmpty()) {
+        StatisticsChart printed(mChart->kind());
+        printed.showRows(rows);
+        printed.savePng(file, QSize(1200, 420));
+    }
+}
+
+RowSet StatisticsReportForm::headingWithoutRows() const
+{
+    const StatisticsChart::Kind kind = mChart->kind();
+    const StatisticsStatement s = StatisticsStatements::heading(criteria(), kind != StatisticsChart::Kind::Expense,
+                                                                kind != StatisticsChart::Kind::Income);
+    return readStatement(mainConnection(), s.sql, s.values);
+}
+
+void StatisticsReportForm::reportShown()
+{
+    mRows = mPendingRows;
+    mChart->showRows(mRows);
 }
 
 bool StatisticsReportForm::startStatistics()
 {
-    return Application::runShowingErrors([this] { fillReport(); });
+    return Application::runShowingErrors([this] {
+        if (mFrom->date().isValid() && mTo->date().isValid() && mFrom->date() > mTo->date())
+            throw Error(QStringLiteral("统计时间段有误：“从”%1 晚于“到”%2。")
+                            .arg(mFrom->date().toString(QStringLiteral("yyyy-MM-dd")), mTo->date().toString(QStringLiteral("yyyy-MM-dd"))));
+        fillReport();
+    });
 }
 
 void StatisticsReportForm::saveChart()

@@ -19,9 +19,11 @@ namespace qm::reports {
 /// A statistics window: the report window with a criteria panel on the left
 /// ("统计时间段:" 从 / 到, empty at start, and what a window adds), the
 /// preview, and the charts of the same rows on the right. Nothing is shown
-/// until "开始统计", which runs the statement, redraws the charts, prints
-/// them into the report and shows page 1. A failing statement shows its
-/// message and keeps the pages shown before.
+/// until "开始统计", which runs the statement, prints the charts of its rows
+/// into the report, shows page 1 and then redraws the charts beside it. A
+/// From date later than the To date is refused with a message; a failing
+/// statement or preparation shows its message and keeps the pages and the
+/// charts shown before.
 class StatisticsReportForm : public ReportForm
 {
     Q_OBJECT
@@ -51,6 +53,8 @@ protected:
     QFormLayout *criteriaLayout() const { return mCriteria; }
     QString statement(QVariantMap *values) const override;
     void rowsLoaded(const RowSet &rows) override;
+    void reportShown() override;
+    RowSet headingWithoutRows() const override;
 
 private:
     QFormLayout *mCriteria;
@@ -60,6 +64,7 @@ private:
     StatisticsChart *mChart;
     QTemporaryDir mChartFolder;
     RowSet mRows;
+    RowSet mPendingRows; // read, their pages not yet shown
 };
 
 } // namespace qm::reports

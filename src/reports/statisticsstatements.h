@@ -55,6 +55,10 @@ public:
     /// name under 费用名目: every column of payout and statusname; by day,
     /// subject and remark.
     static StatisticsStatement expense(const Dialect &dialect, const StatisticsCriteria &criteria);
+    /// One row of what an empty report still prints in its title and summary:
+    /// PeriodText, Sys_Corp_name, ChartFile and UndatedNote, which counts the
+    /// undated receipts (`receipts`) and expenses (`expenses`) left out.
+    static StatisticsStatement heading(const StatisticsCriteria &criteria, bool receipts, bool expenses);
     /// Expenses and receipts of quotations in force in one list by date:
     /// billdate, subject_name, Income_price, PayoutPrice, remark, and
     /// Balance (income minus expense).

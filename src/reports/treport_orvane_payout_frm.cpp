@@ -39,12 +39,17 @@ TReport_Orvane_payout_Frm::TReport_Orvane_payout_Frm(QWidget *parent)
     for (const auto &t : StatisticsStatements::expenseTypes())
         type->addItem(t.first, t.second);
     type->setCurrentIndex(0);
+    // The remark choices follow the type as soon as it is chosen (the list
+    // closes before the choice is made), and again on each closing of the list.
     type->closed = [this] { Application::runShowingErrors([this] { reloadRemarks(); }); };
+    connect(type, &QComboBox::currentIndexChanged, this, [this] { Application::runShowingErrors([this] { reloadRemarks(); }); });
     mType = type;
     mRemark = new QComboBox(this);
     mRemark->setObjectName(QStringLiteral("ComboBox_Remark"));
     mRemark->setEditable(true);
     mRemark->setInsertPolicy(QComboBox::NoInsert);
+    // What the user types is what is searched: no completion to a longer remark.
+    mRemark->setCompleter(nullptr);
     mRemark->setEditText(kAll);
     criteriaLayout()->addRow(QStringLiteral("支出类型:"), mType);
     criteriaLayout()->addRow(QStringLiteral("支出备注:"), mRemark);

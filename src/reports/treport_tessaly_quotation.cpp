@@ -36,7 +36,7 @@ QString TReport_Tessaly_Quotation::statement(QVariantMap *values) const
 {
     values->insert(QStringLiteral("BillNo"), key());
     values->insert(QStringLiteral("picFolder"), GoodsPictures().folder());
-    return quotationStatement() + QStringLiteral(" ORDER BY d.SortNo, d.id");
+    return quotationStatement() + QStringLiteral(" ORDER BY d.SortNo NULLS FIRST, d.id");
 }
 
 } // namespace qm::reports

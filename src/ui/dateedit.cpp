@@ -4,6 +4,8 @@
 
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace qm::ui {
@@ -48,6 +50,7 @@ DateEdit::DateEdit(QWidget *parent)
     layout->addWidget(mToday);
     setFocusProxy(mEdit);
 
+    mEdit->installEventFilter(this);
     connect(mClear, &QToolButton::clicked, this, &DateEdit::clear);
     connect(mToday, &QToolButton::clicked, this, &DateEdit::setToday);
     connect(mEdit, &QDateEdit::dateChanged, this, [this] { emit dateChanged(date()); });
@@ -57,6 +60,34 @@ QDate DateEdit::date() const
 {
     const QDate d = mEdit->date();
     return d == kEmpty ? QDate() : d;
+}
+
+bool DateEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != mEdit || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const QString typed = static_cast<QKeyEvent *>(event)->text();
+    const auto *line = mEdit->findChild<QLineEdit *>();
+    if (typed == QLatin1String("-")) {
+        // A full section moves on to the next by itself; the "-" typed after
+        // it must not skip that one as well.
+        if (line && line->cursorPosition() > 0 && line->text().at(line->cursorPosition() - 1) == QLatin1Char('-'))
+            return true;
+    } else if (typed.size() == 1 && typed.at(0).isDigit()) {
+        if (mEdit->date() == kEmpty) {
+            // The blank shown for "empty" is no date the editor can change
+            // section by section: start from today with the year selected,
+            // and let the key replace it.
+            mEdit->setDate(QDate::currentDate());
+            mEdit->setCurrentSection(QDateTimeEdit::YearSection);
+            mEdit->setSelectedSection(QDateTimeEdit::YearSection);
+        } else if (line && !line->hasSelectedText()
+                   && (line->cursorPosition() == 0 || line->text().at(line->cursorPosition() - 1) == QLatin1Char('-'))) {
+            // A digit typed at the start of a section replaces it, as after a click into it.
+            mEdit->setSelectedSection(mEdit->currentSection());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DateEdit::setDate(const QDate &date) { mEdit->setDate(date.isValid() ? date : kEmpty); }

@@ -39,6 +39,11 @@ signals:
     /// The date changed (invalid when emptied).
     void dateChanged(const QDate &date);
 
+protected:
+    /// A key typed into the empty editor starts a date (today's, its year
+    /// selected), so that what is typed replaces it section by section.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QDateEdit *mEdit;
     QToolButton *mClear;

@@ -473,6 +473,26 @@ private slots:
         QVERIFY(!table.hasPendingChanges());
         table.setValue(0, QStringLiteral("name"), QStringLiteral("a")); // same value: no change
         QVERIFY(!table.hasPendingChanges());
+
+        // revertRow() forgets one row's change only, also one posted by a failed
+        // apply; an appended row is dropped; the next apply sends the rest.
+        table.setValue(0, QStringLiteral("name"), QStringLiteral("first"));
+        table.setValue(1, QStringLiteral("name"), QStringLiteral("second"));
+        table.setCurrent(0);
+        table.setField(QStringLiteral("qty"), 9);
+        table.revertRow(0);
+        QVERIFY(!table.isEditing());
+        QCOMPARE(table.value(0, QStringLiteral("name")).toString(), QStringLiteral("a"));
+        QCOMPARE(table.value(0, QStringLiteral("qty")).toInt(), 1);
+        QCOMPARE(table.rowState(0), BufferedTable::RowState::Unchanged);
+        const int added = table.appendRow();
+        table.setValue(added, QStringLiteral("code"), QStringLiteral("N"));
+        table.revertRow(added);
+        QCOMPARE(table.rowCount(), 2);
+        table.applyUpdates();
+        QCOMPARE(countWhere(c, QStringLiteral("name = 'second'")), 1);
+        QCOMPARE(countWhere(c, QStringLiteral("name = 'a' AND qty = 1")), 1);
+        QCOMPARE(countWhere(c, QStringLiteral("code = 'N'")), 0);
     }
 
     void bufferedTableDetectsRowsChangedElsewhere_data() { test::addEngineRows(); }

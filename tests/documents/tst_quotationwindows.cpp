@@ -792,6 +792,56 @@ private slots:
         QVERIFY(!window.isVisible());
     }
 
+    void receiptAmountsTypedByHand_data() { test::addEngineRows(); }
+    void receiptAmountsTypedByHand()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        addGoodsRows(c);
+        test::addHead(c, QStringLiteral("BJ1"), 0, 10);
+        test::addReceipt(c, QStringLiteral("BJ1"), QStringLiteral("AA1"), 10, 0);
+        Query(c, QStringLiteral("INSERT INTO Receipt_Detail (HeadNo, GoodsClassName, QTY, Price, Total_Price) VALUES ('BJ1', 'a', 1, 5, 5)")).execute();
+        test::ScriptedDialogsScope dialogs;
+        TForm_Receipt window;
+        window.QuotationNo = QStringLiteral("BJ1");
+        window.initialise();
+        // Group separators are dropped, more places than the column keeps are
+        // rounded half away from zero, and the book holds what is shown.
+        typeInCell(window.receiptGrid(), 0, QStringLiteral("TotalPrice"), QStringLiteral("1,000.005"));
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT TotalPrice FROM Receipt_Head WHERE BillNo = 'AA1'")).toDouble(), 1000.01);
+        typeInCell(window.goodsGrid(), 0, QStringLiteral("Price"), QStringLiteral("2.345"));
+        typeInCell(window.goodsGrid(), 0, QStringLiteral("QTY"), QStringLiteral("1,000"));
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT Price FROM Receipt_Detail")).toDouble(), 2.35);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT Total_Price FROM Receipt_Detail")).toDouble(), 2350.0);
+        // A text that is no amount is refused, naming the column; nothing moves.
+        const struct { ui::DataGrid *grid; const char *field; const char *caption; } cells[] = {
+            {window.receiptGrid(), "TotalPrice", "收款金额"}, {window.goodsGrid(), "Price", "单价"}, {window.goodsGrid(), "QTY", "数量"}};
+        for (const auto &cell : cells) {
+            ui::GridModel *model = cell.grid->model();
+            try {
+                model->setData(model->index(0, model->columnOf(QLatin1String(cell.field))), QStringLiteral("12a"), Qt::EditRole);
+                QFAIL("the text was taken");
+            } catch (const Error &error) {
+                QCOMPARE(error.message(), QStringLiteral("[%1]必须是数字（可带一个小数点）").arg(QString::fromUtf8(cell.caption)));
+            }
+        }
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT TotalPrice FROM Receipt_Head WHERE BillNo = 'AA1'")).toDouble(), 1000.01);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT Total_Price FROM Receipt_Detail")).toDouble(), 2350.0);
+
+        // A receipt's date may change but not be emptied: the statistics place receipts by it.
+        ui::GridModel *receipts = window.receiptGrid()->model();
+        receipts->setValue(0, QStringLiteral("keyin_Date"), QDateTime(QDate(2024, 6, 3), QTime(0, 0)));
+        QCOMPARE(RowSet::toDateTime(test::cell(c, QStringLiteral("SELECT keyin_Date FROM Receipt_Head WHERE BillNo = 'AA1'"))).date(), QDate(2024, 6, 3));
+        dialogs->clear();
+        receipts->setValue(0, QStringLiteral("keyin_Date"), QVariant());
+        QCOMPARE(dialogs->texts(), QStringList{QStringLiteral("[制单日期]不能为空")});
+        QCOMPARE(RowSet::toDateTime(receipts->value(0, QStringLiteral("keyin_Date"))).date(), QDate(2024, 6, 3));
+        QCOMPARE(RowSet::toDateTime(test::cell(c, QStringLiteral("SELECT keyin_Date FROM Receipt_Head WHERE BillNo = 'AA1'"))).date(), QDate(2024, 6, 3));
+        QVERIFY(!receipts->bufferedTable()->hasPendingChanges());
+    }
+
     void receiptWindow_data() { test::addEngineRows(); }
     void receiptWindow()
     {

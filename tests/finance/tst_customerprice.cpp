@@ -18,6 +18,7 @@
 #include "support/guardedactions.h"
 #include "support/installedbook.h"
 #include "support/scripteddialogs.h"
+#include "ui/amountedit.h"
 #include "ui/datagrid.h"
 #include "ui/gridmodel.h"
 #include "ui/memoedit.h"
@@ -254,7 +255,7 @@ private slots:
             again.ClientCode = QStringLiteral("00007");
             again.load();
             QCOMPARE(qobject_cast<QLineEdit *>(again.fieldEditor(QStringLiteral("C203")))->text(), QStringLiteral("18.75"));
-            QCOMPARE(qobject_cast<QLineEdit *>(again.fieldEditor(QStringLiteral("D104")))->text(), QStringLiteral("1234.50"));
+            QCOMPARE(qobject_cast<QLineEdit *>(again.fieldEditor(QStringLiteral("D104")))->text(), QStringLiteral("1,234.50"));
             QCOMPARE(qobject_cast<QLineEdit *>(again.fieldEditor(QStringLiteral("E101")))->text(), QStringLiteral("0.13"));
             QCOMPARE(qobject_cast<ui::MemoEdit *>(again.fieldEditor(QStringLiteral("D_Remark")))->text(), QStringLiteral("另加运费 'O'Neil'"));
             QCOMPARE(qobject_cast<ui::MemoEdit *>(again.fieldEditor(QStringLiteral("All_Remark")))->text(), QStringLiteral("有效期一年"));
@@ -264,6 +265,45 @@ private slots:
         // The default row keeps its empty code; the client's row its own.
         QCOMPARE(test::cell(c, QStringLiteral("SELECT Corp_code FROM base_Orvane_Price_Table")).toString(), QString());
         QCOMPARE(clientCell(c, QStringLiteral("00007"), QStringLiteral("C203")).toDouble(), 18.75);
+    }
+
+    void priceCellsTypedByKeys_data() { test::addEngineRows(); }
+    void priceCellsTypedByKeys()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+
+        test::ScriptedDialogsScope dialogs;
+        TBase_CustomerPrice_Frm window;
+        window.ClientCode = QStringLiteral("00007");
+        window.load();
+        const auto cell = [&window](const char *field) { return qobject_cast<ui::AmountEdit *>(window.fieldEditor(QLatin1String(field))); };
+        // Typed key by key and left with Return: a third place is rounded half
+        // away from zero (not cut), a group separator is dropped, a minus never gets in.
+        const struct { const char *field; const char *keys; const char *shown; double stored; } cases[] = {
+            {"A101", "26.456", "26.46", 26.46},
+            {"A102", "26.455", "26.46", 26.46},
+            {"B101", "1,000", "1,000.00", 1000.0},
+            {"B102", "-5", "5.00", 5.0},
+        };
+        for (const auto &k : cases) {
+            QTest::keyClicks(cell(k.field), QLatin1String(k.keys));
+            QTest::keyClick(cell(k.field), Qt::Key_Return);
+            QCOMPARE(cell(k.field)->text(), QLatin1String(k.shown));
+        }
+        QVERIFY(dialogs->texts().isEmpty());
+        // A cell holding no price (put in around the keys) stops the save, naming the cell.
+        cell("C101")->setText(QStringLiteral("12a"));
+        QVERIFY(!window.actions().runAction(QStringLiteral("Action_save")));
+        QCOMPARE(dialogs->texts(), QStringList{QStringLiteral("[床上布草-零售单价-经济型]必须是数字（可带一个小数点）")});
+        QVERIFY(clientCell(c, QStringLiteral("00007"), QStringLiteral("A101")).isNull());
+        cell("C101")->clear();
+        QVERIFY(window.actions().runAction(QStringLiteral("Action_save")));
+        for (const auto &k : cases)
+            QCOMPARE(clientCell(c, QStringLiteral("00007"), QLatin1String(k.field)).toDouble(), k.stored);
+        QVERIFY(clientCell(c, QStringLiteral("00007"), QStringLiteral("C101")).isNull());
     }
 
     void printing_data() { test::addEngineRows(); }

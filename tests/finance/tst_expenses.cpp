@@ -11,6 +11,9 @@
 #include "support/guardedactions.h"
 #include "support/installedbook.h"
 #include "support/scripteddialogs.h"
+#include "app/error.h"
+#include "ui/actionmanager.h"
+#include "ui/amountedit.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
 #include "ui/gridmodel.h"
@@ -21,6 +24,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace qm;
 
@@ -46,6 +51,41 @@ void type(QLineEdit *line, const QString &text)
     line->setText(text);
     emit line->textEdited(text);
 }
+
+/// Types `text` key by key into the amount field (its validator sees every
+/// key) and leaves the field with Return.
+void typeAmount(ui::AmountEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+/// The value of `text` held to payout.totalprice's scale, as the database
+/// must then hold it (half away from zero).
+double heldToScale(double value)
+{
+    const double factor = std::pow(10.0, PayoutRecords::AmountScale);
+    return std::round(value * factor) / factor;
+}
+
+/// Refuses the named actions of every window while it lives.
+class RefusedActions
+{
+public:
+    explicit RefusedActions(const QStringList &actions)
+    {
+        mPrevious = ui::ActionManager::setRightsCheck([actions](const QString &action, const QString &) {
+            if (actions.contains(action))
+                throw Error(QStringLiteral("对不起，您没有该功能的操作权限，详情请询问管理员。"));
+        });
+    }
+    ~RefusedActions() { ui::ActionManager::setRightsCheck(std::move(mPrevious)); }
+
+private:
+    ui::ActionManager::RightsCheck mPrevious;
+};
 
 } // namespace
 
@@ -218,6 +258,130 @@ private slots:
             QCOMPARE(count(c), 2);
         }
         QCOMPARE(list.grid()->footerTexts(), (QStringList{QStringLiteral("共 2 条记录"), QStringLiteral("合计：6099.00")}));
+    }
+
+    void typedAmounts_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");   // empty: refused
+        QTest::addColumn<double>("stored");
+        for (int e : {int(Engine::SQLite), int(Engine::PostgreSQL)}) {
+            const char *name = e == int(Engine::SQLite) ? "sqlite" : "postgresql";
+            const ui::AmountFormat money(PayoutRecords::AmountScale);
+            QTest::addRow("%s cents", name) << e << QStringLiteral("8000.75") << money.text(heldToScale(8000.75)) << heldToScale(8000.75);
+            QTest::addRow("%s group separator", name) << e << QStringLiteral("1,000") << money.text(1000.0) << 1000.0;
+            QTest::addRow("%s half away from zero", name) << e << QStringLiteral("1.005") << money.text(heldToScale(1.01)) << heldToScale(1.01);
+            QTest::addRow("%s letters", name) << e << QStringLiteral("abc") << QString() << 0.0;
+        }
+    }
+    void typedAmounts()
+    {
+        QFETCH(int, engine);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(double, stored);
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        if (!test::openInstalledBook(module.ADOConnection_Main, Engine(engine), mDir.path()))
+            return;
+        Connection &c = module.ADOConnection_Main;
+
+        test::ScriptedDialogsScope dialogs;
+        Tfrm_payout list(QStringLiteral("2"));
+        list.records().appendNew();
+        Tfrm_payout_edit editor(list.records(), Tfrm_payout_edit::Mode::Adding);
+        typeAmount(editor.amountEdit(), typed);
+        if (shown.isEmpty()) {
+            // Letters never get into the field; a text that got in otherwise
+            // (pasted past the keys) is refused at save, naming the field.
+            QVERIFY(editor.amountEdit()->text().isEmpty());
+            editor.amountEdit()->setText(typed);
+            editor.actions().runAction(QStringLiteral("Action_SaveAndExit"));
+            QCOMPARE(dialogs->texts(QStringLiteral("information")),
+                     QStringList{QStringLiteral("[支出金额]必须是数字（可带一个小数点）")});
+            QCOMPARE(count(c), 0);
+            return;
+        }
+        QCOMPARE(editor.amountEdit()->text(), shown);
+        editor.actions().runAction(QStringLiteral("Action_SaveAndExit"));
+        QVERIFY(dialogs->texts().isEmpty());
+        const RowSet rows = Query(c, QStringLiteral("SELECT totalprice FROM payout")).open();
+        QCOMPARE(rows.recordCount(), 1);
+        QCOMPARE(rows.value(0, QStringLiteral("totalprice")).toDouble(), stored);
+        // Opened again, the field shows what is stored.
+        list.records().table().setCurrent(0);
+        Tfrm_payout_edit again(list.records(), Tfrm_payout_edit::Mode::Editing);
+        QCOMPARE(again.amountEdit()->text(), shown);
+        QVERIFY(!again.isModified());
+    }
+
+    void cancelRestoresStoredRow_data() { test::addEngineRows(); }
+    void cancelRestoresStoredRow()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        const int first = addPayout(c, QStringLiteral("1"), QDate(2024, 1, 31), 100, QStringLiteral("一月"));
+        const int second = addPayout(c, QStringLiteral("1"), QDate(2024, 2, 29), 200, QStringLiteral("二月"));
+
+        test::ScriptedDialogsScope dialogs;
+        Tfrm_payout list(QStringLiteral("1"));
+        BufferedTable &t = list.records().table();
+        t.setCurrent(t.find(QStringLiteral("id"), first));
+        {
+            Tfrm_payout_edit editor(list.records(), Tfrm_payout_edit::Mode::Editing);
+            typeAmount(editor.amountEdit(), QStringLiteral("999"));
+            editor.remarkEdit()->setText(QStringLiteral("改过"));
+            // The save fails for a moment (the table is out of reach) ...
+            c.execute(QStringLiteral("ALTER TABLE payout RENAME TO payout_away"));
+            QVERIFY(!editor.actions().runAction(QStringLiteral("Action_Save")));
+            QCOMPARE(dialogs->texts(QStringLiteral("error")).size(), 1);
+            c.execute(QStringLiteral("ALTER TABLE payout_away RENAME TO payout"));
+            // ... and the user cancels: the row is as stored, nothing waits to be sent.
+            QVERIFY(editor.actions().runAction(QStringLiteral("Action_Cancle")));
+            QVERIFY(!t.hasPendingChanges());
+            QVERIFY(!editor.isModified());
+            QCOMPARE(t.field(QStringLiteral("totalprice")).toDouble(), 100.0);
+            QCOMPARE(t.field(QStringLiteral("remark")).toString(), QStringLiteral("一月"));
+            QCOMPARE(editor.amountEdit()->text(), ui::AmountFormat(PayoutRecords::AmountScale).text(100.0));
+        }
+        // A later save of the list sends only its own change.
+        t.setCurrent(t.find(QStringLiteral("id"), second));
+        Tfrm_payout_edit editor(list.records(), Tfrm_payout_edit::Mode::Editing);
+        typeAmount(editor.amountEdit(), QStringLiteral("250"));
+        QVERIFY(editor.actions().runAction(QStringLiteral("Action_Save")));
+        QCOMPARE(count(c, QStringLiteral("totalprice = 100 AND remark = '一月'")), 1);
+        QCOMPARE(count(c, QStringLiteral("totalprice = 250 AND remark = '二月'")), 1);
+    }
+
+    void noClosesWithoutCancelRight_data() { test::addEngineRows(); }
+    void noClosesWithoutCancelRight()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+
+        test::ScriptedDialogsScope dialogs;
+        RefusedActions refused({QStringLiteral("Action_Cancle"), QStringLiteral("Action_Save")});
+        Tfrm_payout list(QStringLiteral("0"));
+        dialogs->answerQuestion(false);
+        bool closed = false;
+        dialogs->onModal([&closed](QDialog *d) {
+            auto *editor = qobject_cast<Tfrm_payout_edit *>(d);
+            typeAmount(editor->amountEdit(), QStringLiteral("45"));
+            editor->closeEditor();
+            closed = d->result() == QDialog::Accepted;
+            return d->result();
+        });
+        list.actions().runAction(QStringLiteral("Action_Add"));
+        QCOMPARE(dialogs->texts(QStringLiteral("question")), QStringList{QStringLiteral("该货品内容已更改，是否要保存？")});
+        QVERIFY(closed);
+        QCOMPARE(count(c), 0);
+        QCOMPARE(list.records().table().rowCount(), 0);
+        QVERIFY(!list.records().table().hasPendingChanges());
     }
 
     void searchAndFooter_data() { test::addEngineRows(); }

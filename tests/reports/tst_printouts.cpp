@@ -162,6 +162,36 @@ private slots:
             QVERIFY2(covered.contains(k.name), qPrintable(k.name));
     }
 
+    // A line without a supplier or a print number stands first, on both engines alike.
+    void missingSupplierAndPrintNumberComeFirst_data() { test::addEngineRows(); }
+    void missingSupplierAndPrintNumberComeFirst()
+    {
+        test::TempProgramFolder folder;
+        folder.installShippedTemplates();
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        fillSmallBook(c);
+        test::addPricedGoods(c, QStringLiteral("SP02"), QStringLiteral("无主转盘"), QStringLiteral("60cm"), QString(), 1, 80, 50);
+        test::addLine(c, QStringLiteral("BJ001"), QStringLiteral("SP02"), 1, 80, 50, 1);
+        exec(c, QStringLiteral("UPDATE Quotation_Detail SET SortNo = NULL WHERE GoodsNo = 'SP01'"));
+        const struct { const char *kind; const char *first; const char *second; } orders[] = {
+            {"purchase-order", "无主转盘", "玻璃转盘"}, // no supplier first
+            {"quotation", "玻璃转盘", "无主转盘"},      // no print number first
+        };
+        for (const auto &o : orders) {
+            QStringList texts;
+            const reports::PreparedReport report = Printouts::prepare(PrintoutRequest{QLatin1String(o.kind), {QStringLiteral("BJ001")}, QString(), QString()});
+            for (const reports::PreparedPage &page : report.pages()) {
+                for (const reports::Primitive &p : page.items)
+                    texts << p.text();
+            }
+            const qsizetype first = texts.indexOf(QString::fromUtf8(o.first));
+            const qsizetype second = texts.indexOf(QString::fromUtf8(o.second));
+            QVERIFY2(first >= 0 && second >= 0 && first < second, o.kind);
+        }
+    }
+
     void keysTheBookDoesNotHoldAreNamed_data() { test::addEngineRows(); }
     void keysTheBookDoesNotHoldAreNamed()
     {

@@ -97,6 +97,22 @@ private slots:
         QCOMPARE(edit.todayButton()->text(), QStringLiteral("今天"));
     }
 
+    void dateEditTakesATypedDate()
+    {
+        // Typed key by key, into an empty editor and into one holding a date.
+        for (const QDate &start : {QDate(), QDate(2019, 11, 30)}) {
+            for (const QString &typed : {QStringLiteral("2024-05-01"), QStringLiteral("2024-5-1"), QStringLiteral("20240501")}) {
+                DateEdit edit;
+                edit.setDate(start);
+                QTest::keyClick(edit.editor(), Qt::Key_Home);
+                QTest::keyClicks(edit.editor(), typed);
+                QTest::keyClick(edit.editor(), Qt::Key_Return);
+                QVERIFY2(edit.date() == QDate(2024, 5, 1), qPrintable(typed + QLatin1Char(' ') + edit.editor()->text()));
+                QCOMPARE(edit.editor()->text(), QStringLiteral("2024-05-01"));
+            }
+        }
+    }
+
     // What a typed amount becomes: the value held to the scale and the text
     // the field then shows, or the refusal naming the field.
     void amountTexts_data()

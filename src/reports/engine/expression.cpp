@@ -139,8 +139,14 @@ QVariant evaluate(const Expression &x, const EvalContext &c)
     const int column = fieldColumn(x, *c.rows);
     if (column < 0)
         throw Error(QStringLiteral("报表引用了不存在的字段[%1]").arg(x.field));
-    if (c.row < 0 || c.row >= c.rows->recordCount())
+    if (c.row < 0 || c.row >= c.rows->recordCount()) {
+        if (c.rows->recordCount() == 0 && c.heading && c.heading->recordCount() > 0) {
+            const int headingColumn = c.heading->fieldIndex(x.field);
+            if (headingColumn >= 0)
+                return c.heading->value(0, headingColumn);
+        }
         return QVariant();
+    }
     return c.rows->value(c.row, column);
 }
 

@@ -19,6 +19,9 @@ struct EvalContext
     int scopeEnd = 0;
     int lineNumber = 0;         ///< [LINE]: the record's number within its group
     int page = 1;               ///< [PAGE]
+    /// Values of fields while the report has no row at all (first row used):
+    /// the title of an empty report still names its period.
+    const RowSet *heading = nullptr;
 };
 
 /// Token left in texts for [PAGES]; the engine replaces it once the page count is known.

@@ -334,13 +334,14 @@ private:
 class LaidOutReport : public PageFiller
 {
 public:
-    LaidOutReport(const ReportTemplate &report, const RowSet &rows, const QString &templateFolder)
-        : mTemplate(report), mRows(rows), mFiller(mTemplate, templateFolder)
+    LaidOutReport(const ReportTemplate &report, const RowSet &rows, const QString &templateFolder, const RowSet &heading)
+        : mTemplate(report), mRows(rows), mHeading(heading), mFiller(mTemplate, templateFolder)
     {
     }
 
     const ReportTemplate &layoutTemplate() const { return mTemplate; }
     const RowSet &rows() const { return mRows; }
+    const RowSet &heading() const { return mHeading; }
     const BandFiller &filler() const { return mFiller; }
 
     void addPage() { mPlacements.append(QVector<Placement>()); }
@@ -390,6 +391,7 @@ public:
 private:
     ReportTemplate mTemplate;
     RowSet mRows;
+    RowSet mHeading;
     BandFiller mFiller;
     QVector<QVector<Placement>> mPlacements;
 };
@@ -480,6 +482,7 @@ private:
     {
         EvalContext c;
         c.rows = &mRows;
+        c.heading = &mOut.heading();
         c.row = row;
         c.scopeFirst = first;
         c.scopeEnd = end;
@@ -691,9 +694,10 @@ private:
 
 } // namespace
 
-PreparedReport ReportEngine::prepare(const ReportTemplate &report, const RowSet &rows, const QString &templateFolder)
+PreparedReport ReportEngine::prepare(const ReportTemplate &report, const RowSet &rows, const QString &templateFolder,
+                                     const RowSet &heading)
 {
-    auto laidOut = std::make_shared<LaidOutReport>(report, rows, templateFolder);
+    auto laidOut = std::make_shared<LaidOutReport>(report, rows, templateFolder, heading);
     Layouter(*laidOut).run();
     PreparedReport prepared;
     prepared.title = report.title;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/rowset.h"
 #include "reports/engine/preparedreport.h"
 #include "reports/engine/reporttemplate.h"
 
@@ -18,8 +19,9 @@ class ReportEngine
 {
 public:
     /// `templateFolder` is where picture files named by the template are looked for.
+    /// `heading` (its first row) gives the fields' values when `rows` is empty.
     static PreparedReport prepare(const ReportTemplate &report, const RowSet &rows,
-                                  const QString &templateFolder = QString());
+                                  const QString &templateFolder = QString(), const RowSet &heading = RowSet());
 
     /// The font family used when a template names none: a CJK font that is
     /// installed, the TrueType one (textLayerFontFamily) when there is one.
