@@ -55,6 +55,14 @@ TReport_Orvane_payout_Frm::TReport_Orvane_payout_Frm(QWidget *parent)
     criteriaLayout()->addRow(QStringLiteral("支出备注:"), mRemark);
 }
 
+TReport_Orvane_payout_Frm::~TReport_Orvane_payout_Frm()
+{
+    // A drop-down still open is closed while the base classes tear the
+    // window down; by then this window's part is gone, so its closing must
+    // no longer reload the remarks.
+    static_cast<TypeBox *>(mType)->closed = nullptr;
+}
+
 void TReport_Orvane_payout_Frm::reloadRemarks()
 {
     mRemark->clear();

@@ -15,6 +15,7 @@ class TReport_Orvane_payout_Frm : public StatisticsReportForm
 
 public:
     explicit TReport_Orvane_payout_Frm(QWidget *parent = nullptr);
+    ~TReport_Orvane_payout_Frm() override;
 
     QComboBox *typeBox() const { return mType; }
     QComboBox *remarkBox() const { return mRemark; }
