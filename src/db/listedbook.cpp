@@ -8,6 +8,7 @@
 #include "db/installation.h"
 #include "db/query.h"
 
+#include <QDir>
 #include <QUuid>
 
 namespace qm {
@@ -29,6 +30,14 @@ QString openListedBook(Connection &connection, const QString &book)
     else
         connection.openServer(TDataModule1::serverParamsFromConfig());
     return stored;
+}
+
+void openFolderBook(const QString &folder, Connection &connection, const QString &book)
+{
+    if (!QDir(folder).exists())
+        throw Error(QStringLiteral("文件夹不存在：%1").arg(folder));
+    initialiseLoginState(folder);
+    openListedBook(connection, book);
 }
 
 } // namespace qm

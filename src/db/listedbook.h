@@ -12,4 +12,9 @@ class Connection;
 /// stored file path. Throws qm::Error when no such book is listed.
 QString openListedBook(Connection &connection, const QString &book);
 
+/// For the command-line tools: takes the program folder `folder` as the
+/// login state's folder (refused when it does not exist) and opens its
+/// listed `book` on `connection`. Throws qm::Error.
+void openFolderBook(const QString &folder, Connection &connection, const QString &book);
+
 } // namespace qm

@@ -32,12 +32,9 @@ GenerateCommand GenerateCommand::parse(const QStringList &args)
 
 QStringList GenerateCommand::run() const
 {
-    if (!QDir(folder).exists())
-        throw Error(QStringLiteral("文件夹不存在：%1").arg(folder));
-    initialiseLoginState(folder);
     TDataModule1 module;
     Connection &book = module.ADOConnection_Main;
-    openListedBook(book, this->book);
+    openFolderBook(folder, book, this->book);
 
     Query form(book, QStringLiteral("SELECT COUNT(*) FROM Orvane_Order_Form_head WHERE Order_Form_Code = :c"));
     if (form.bind(QStringLiteral("c"), code).open().value(0, 0).toInt() == 0)

@@ -102,12 +102,9 @@ PrintCommand PrintCommand::parse(const QStringList &args)
 
 QString PrintCommand::run() const
 {
-    if (!QDir(folder).exists())
-        throw Error(QStringLiteral("文件夹不存在：%1").arg(folder));
-    initialiseLoginState(folder);
     // The printout windows read the open book through the data module, as in the program.
     TDataModule1 module;
-    openListedBook(module.ADOConnection_Main, book);
+    openFolderBook(folder, module.ADOConnection_Main, book);
     const reports::PreparedReport report = Printouts::prepare(request);
 
     if (!printer.isEmpty()) {
