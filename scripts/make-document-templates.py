@@ -49,7 +49,8 @@ def detail_cells(columns, height=7, size=9):
             out += (f'    <rect x="{x}" y="0" w="{w}" h="{height}" frame="all"/>\n'
                     f'    <picture x="{x + 0.8}" y="0.8" w="{w - 1.6}" h="{height - 1.6}" field="{content[8:]}" keepAspect="true"/>\n')
             continue
-        out += text(x, 0, w, height, content, size, frame="all", wrap="true", align=f"{align} middle")
+        # A long name or size grows its row (every cell of the row with it).
+        out += text(x, 0, w, height, content, size, frame="all", wrap="true", stretch="true", align=f"{align} middle")
     return out
 
 
@@ -90,10 +91,11 @@ QUOTATION_COLUMNS = [
 
 
 def client_block(y, width):
-    return (text(0, y, 90, 6, "客户名称：[Add_ClientName]", 10, wrap="true")
+    # The client's texts grow their row; what stands below moves down.
+    return (text(0, y, 90, 6, "客户名称：[Add_ClientName]", 10, wrap="true", stretch="true")
             + text(90, y, width - 90, 6, "订货单编号：[BillNo]", 10)
-            + text(0, y + 6, 90, 6, "酒楼名称：[Rummery]", 10, wrap="true")
-            + text(90, y + 6, width - 90, 6, "国家：[Country]    电话：[telephon]", 10)
+            + text(0, y + 6, 90, 6, "酒楼名称：[Rummery]", 10, wrap="true", stretch="true")
+            + text(90, y + 6, width - 90, 6, "国家：[Country]    电话：[telephon]", 10, wrap="true", stretch="true")
             + text(0, y + 12, 90, 6, "订货日期：[Order_Date|yyyy-MM-dd]", 10)
             + text(90, y + 12, width - 90, 6, "交货日期：[Send_Date|yyyy-MM-dd]", 10))
 
@@ -119,7 +121,7 @@ def quotation(warning):
                + text(100, 28, 58, 8, "总金额：", 12, bold="true", align="right middle")
                + text(158, 28, 22, 8, "[Head_Total_Price|#,##0.00]", 12, bold="true", color="#c00000", align="right middle")
                + text(0, 28, 100, 8, "大写：[Head_Total_Price|大写]", 10)
-               + text(0, 2, 96, 24, "备注：[Head_Remark]", 9, wrap="true", align="left top")
+               + text(0, 2, 96, 24, "备注：[Head_Remark]", 9, wrap="true", stretch="true", align="left top")
                + text(0, 38, 90, 6, "制单人：[Keyin_User]", 9)
                + text(90, 38, 90, 6, "客户签名：", 9))
     bands += f'  <band kind="summary" height="46">\n{summary}  </band>\n'
@@ -146,7 +148,7 @@ PURCHASE_COLUMNS = [
 top = firm_heading(W, "采 购 单") + text(0, 33, 90, 6, "订货单编号：[BillNo]", 10) + text(90, 33, 90, 6, "交货日期：[Send_Date|yyyy-MM-dd]", 10)
 bands = f'  <band kind="reportTitle" height="41">\n{top}  </band>\n'
 bands += ('  <band kind="groupHeader" field="Corp_code" height="9" repeat="true">\n'
-          + text(0, 1, W, 7, "供应商：[provider_name]    供应商编号：[Corp_code]", 10, bold="true", color=ACCENT)
+          + text(0, 1, W, 7, "供应商：[provider_name]    供应商编号：[Corp_code]", 10, bold="true", color=ACCENT, wrap="true", stretch="true")
           + '  </band>\n')
 bands += f'  <band kind="columnHeader" height="8">\n{header_cells(PURCHASE_COLUMNS)}  </band>\n'
 bands += f'  <band kind="detail" height="7">\n{detail_cells(PURCHASE_COLUMNS)}  </band>\n'
@@ -170,27 +172,29 @@ RECEIPT_COLUMNS = [
     (60, 40, "规格", "[GoodsClassSize]", "left"),
     (100, 18, "单位", "[unit_name]", "center"),
     (118, 20, "数量", "[QTY]", "right"),
-    (138, 24, "单价", "[Price|#,##0]", "right"),
-    (162, 28, "金额", "[Line_Total_Price|#,##0]", "right"),
+    (138, 24, "单价", "[Price|#,##0.00]", "right"),
+    (162, 28, "金额", "[Line_Total_Price|#,##0.00]", "right"),
 ]
 top = (firm_heading(RW, "收 款 收 据")
        + text(0, 31, 95, 6, "收据编号：[Receipt_BillNo]    类型：[BillType_Name]", 10)
        + text(95, 31, 95, 6, "日期：[Receipt_Date|yyyy-MM-dd]", 10, align="right middle")
-       + text(0, 37, 95, 6, "今收到：[Add_ClientName]", 10, wrap="true")
-       + text(95, 37, 95, 6, "酒楼名称：[Rummery]    订货单编号：[Quotation_BillNo]", 10, align="right middle"))
+       + text(0, 37, 95, 6, "今收到：[Add_ClientName]", 10, wrap="true", stretch="true")
+       + text(95, 37, 95, 6, "酒楼名称：[Rummery]    订货单编号：[Quotation_BillNo]", 10, wrap="true", stretch="true", align="right middle"))
 bands = f'  <band kind="reportTitle" height="44">\n{top}  </band>\n'
 bands += f'  <band kind="columnHeader" height="6">\n{header_cells(RECEIPT_COLUMNS, 6)}  </band>\n'
 bands += f'  <band kind="detail" height="6">\n{detail_cells(RECEIPT_COLUMNS, 6)}  </band>\n'
+# The figures add up on paper: goods + freight - discount = amount due.
 bands += ('  <band kind="summary" height="30">\n'
-          + text(0, 0, 138, 6, "货品合计", 9, bold="true", frame="all", align="center middle")
-          + text(138, 0, 52, 6, "[SUM(Line_Total_Price)|#,##0]", 9, bold="true", frame="all", align="right middle")
+          + text(0, 0, 48, 6, "货品合计：[SUM(Line_Total_Price)|#,##0.00]", 9, bold="true", frame="all", align="center middle")
+          + text(48, 0, 44, 6, "加 运费：[Freight|#,##0.00]", 9, frame="all", align="center middle")
+          + text(92, 0, 46, 6, "减 优惠：[preferential|#,##0.00]", 9, frame="all", align="center middle")
+          + text(138, 0, 52, 6, "应收款：[Quotation_Total_Price|#,##0.00]", 9, bold="true", frame="all", align="right middle")
           + text(0, 8, 30, 8, "本次收款（大写）", 10, bold="true", frame="all", background=HEAD_BG, align="center middle")
           + text(30, 8, 110, 8, "[Receipt_Amount|大写]", 11, bold="true", frame="all")
           + text(140, 8, 50, 8, "¥ [Receipt_Amount|#,##0.00]", 11, bold="true", frame="all", color="#c00000", align="right middle")
-          + text(0, 17, 63, 6, "应收款：[Quotation_Total_Price|#,##0.00]", 10)
-          + text(63, 17, 63, 6, "已收款：[payed_money|#,##0.00]", 10)
-          + text(126, 17, 64, 6, "未收款：[Leave_money|#,##0.00]", 10, align="right middle")
-          + text(0, 23, 95, 6, "备注：[Receipt_Remark]", 9, wrap="true")
+          + text(0, 17, 95, 6, "已收款：[payed_money|#,##0.00]", 10)
+          + text(95, 17, 95, 6, "未收款：[Leave_money|#,##0.00]", 10, align="right middle")
+          + text(0, 23, 95, 6, "备注：[Receipt_Remark]", 9, wrap="true", stretch="true")
           + text(95, 23, 95, 6, "收款人：[Receipt_User]        经手人：", 9, align="right middle")
           + '  </band>\n')
 bands += page_footer(RW)

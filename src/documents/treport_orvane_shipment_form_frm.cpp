@@ -35,7 +35,14 @@ QString TReport_Orvane_Shipment_Form_Frm::statementFor(const QString &code, QVar
         "SELECT q.*, COALESCE(q.earnest, 0) AS earnest_value, COALESCE(q.preferential, 0) AS preferential_value,"
         " (SELECT SUM(d.Total_Price) FROM Orvane_Order_Form_Detail d WHERE d.Head_Code = q.Order_Form_Code) AS sum_price,"
         " (SELECT SUM(d.Total_Price) FROM Orvane_Order_Form_Detail d WHERE d.Head_Code = q.Order_Form_Code)"
-        "   - COALESCE(q.earnest, 0) - COALESCE(q.preferential, 0) AS balance,")
+        "   - COALESCE(q.earnest, 0) - COALESCE(q.preferential, 0) AS balance,"
+        // A paid form says so with its date instead of a balance still due.
+        " CASE WHEN q.isPay = 1 THEN NULL ELSE '应收余额：' END AS due_caption,"
+        " CASE WHEN q.isPay = 1 THEN NULL ELSE (SELECT SUM(d.Total_Price) FROM Orvane_Order_Form_Detail d WHERE d.Head_Code = q.Order_Form_Code)"
+        "   - COALESCE(q.earnest, 0) - COALESCE(q.preferential, 0) END AS due_balance,"
+        " CASE WHEN q.isPay = 1 AND q.PayOver_Date IS NULL THEN '已经付清余额'"
+        "      WHEN q.isPay = 1 THEN '已经付清余额　付清日期：' END AS paid_caption,"
+        " CASE WHEN q.isPay = 1 THEN q.PayOver_Date END AS paid_on,")
            + kFirm
            + QStringLiteral(" FROM Query_Order_form_GoodsAll q WHERE q.Order_Form_Code = :code ORDER BY q.ID");
 }

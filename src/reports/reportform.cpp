@@ -7,9 +7,11 @@
 #include "reports/engine/templatefile.h"
 #include "reports/report_previwe_frame.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
+#include <QLabel>
 #include <QSplitter>
+#include <QVBoxLayout>
 
 namespace qm::reports {
 
@@ -20,8 +22,15 @@ ReportForm::ReportForm(const QString &formName, const QString &caption, const QS
     setWindowTitle(caption);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setWindowState(Qt::WindowMaximized);
-    auto *layout = new QHBoxLayout(this);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    mFirmNotice = new QLabel(this);
+    mFirmNotice->setObjectName(QStringLiteral("firmNotice"));
+    mFirmNotice->setWordWrap(true);
+    mFirmNotice->setStyleSheet(QStringLiteral("QLabel { background: #fff4ce; color: #5c4400; padding: 6px 10px; border-bottom: 1px solid #e0c060; }"));
+    mFirmNotice->hide();
+    layout->addWidget(mFirmNotice);
     mSplitter = new QSplitter(Qt::Horizontal, this);
     mFrame = new TReport_Previwe_Frame(mSplitter);
     mSplitter->addWidget(mFrame);
@@ -74,6 +83,9 @@ RowSet ReportForm::headingWithoutRows() const
 void ReportForm::fillReport()
 {
     mFrame->setReport(prepare());
+    const QString notice = firmHeadingNotice(mainConnection(), templatePath());
+    mFirmNotice->setText(notice);
+    mFirmNotice->setVisible(!notice.isEmpty());
     mFilled = true;
     reportShown();
 }
@@ -83,6 +95,17 @@ void ReportForm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (mFillOnShow && !mFilled)
         fillReport();
+}
+
+QString firmHeadingNotice(Connection &connection, const QString &templatePath)
+{
+    QFile file(templatePath);
+    if (templatePath.isEmpty() || !file.open(QIODevice::ReadOnly) || !file.readAll().contains("[Sys_Corp_name"))
+        return QString();
+    const RowSet firm = Query(connection, QStringLiteral("SELECT Corp_name FROM Sys_Corp ORDER BY id LIMIT 1")).open();
+    if (!firm.isEmpty() && !firm.value(0, 0).toString().trimmed().isEmpty())
+        return QString();
+    return QStringLiteral("本单位的名称、地址和电话还没有填写，打印件的抬头是空的。请在“系统设置”菜单的“使用单位资料”中填写，再打开本窗口。");
 }
 
 PreparedReport prepareFromStatement(const QString &templatePath, const QString &sql, const QVariantMap &values)

@@ -3,14 +3,18 @@
 // tool's PDF equal to the one the program's own code writes; bad requests.
 #include "db/datamodule.h"
 #include "db/query.h"
+#include "db/schemacatalogue.h"
 #include "documents/orderformgenerators.h"
 #include "reports/engine/exporters.h"
+#include "reports/engine/preparedreport.h"
+#include "reports/engine/textbreaker.h"
 #include "start/printouts.h"
 #include "support/installedbook.h"
 #include "support/outsidetools.h"
 #include "documents/documentfixture.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -63,6 +67,86 @@ void fillSmallBook(Connection &c)
     OrderFormGenerator generator(c, QStringLiteral("张三"));
     for (auto kind : {OrderFormGenerator::Kind::WorkForm, OrderFormGenerator::Kind::WareOutForm, OrderFormGenerator::Kind::ShipmentForm})
         generator.generate(kind, QStringLiteral("DD01"));
+}
+
+/// The text a column of `length` characters holds at most: its name, then
+/// wide characters to the end.
+QString longestText(const QString &column, int length)
+{
+    return (column + QStringLiteral("：")).left(length).leftJustified(length, QChar(0x5BBD)); // 宽
+}
+
+/// Fills every text the documents print to the length its column holds.
+/// Codes and keys keep their values, so the documents still find one another.
+void fillLongestTexts(Connection &c)
+{
+    static const QStringList tables = {
+        QStringLiteral("sys_corp"), QStringLiteral("client"), QStringLiteral("provider"), QStringLiteral("goods"),
+        QStringLiteral("quotation_head"), QStringLiteral("quotation_detail"), QStringLiteral("receipt_head"),
+        QStringLiteral("receipt_detail"), QStringLiteral("orvane_order_form_head"), QStringLiteral("orvane_order_form_detail"),
+        QStringLiteral("orvane_work_form_head"), QStringLiteral("orvane_shipment_form_head"), QStringLiteral("payout"),
+        QStringLiteral("base_orvane_customer_price_table"), QStringLiteral("base_orvane_price_table")};
+    static const QStringList keys = {
+        QStringLiteral("corp_code"), QStringLiteral("code"), QStringLiteral("billno"), QStringLiteral("clientno"),
+        QStringLiteral("headno"), QStringLiteral("goodsno"), QStringLiteral("quotationno"), QStringLiteral("order_form_code"),
+        QStringLiteral("head_code"), QStringLiteral("goods_code"), QStringLiteral("work_form_code"),
+        QStringLiteral("shipment_form_code"), QStringLiteral("picturepath"), QStringLiteral("provide_corp"),
+        QStringLiteral("goods_unit"), QStringLiteral("subject")};
+    // Text columns carry their length as "CHECK (length(name) <= N)" on both engines.
+    static const QRegularExpression sized(QStringLiteral("length\\(+\"?(\\w+)\"?\\)*(?:::\\w+\\)*)?\\s*<=\\s*\\(?(\\d+)"));
+    const SchemaCatalogue catalogue = SchemaCatalogue::read(c);
+    int filled = 0;
+    for (const QString &table : tables) {
+        QVERIFY2(catalogue.tables.contains(table), qPrintable(table));
+        QMap<QString, int> lengths;
+        for (const QString &constraint : catalogue.tables.value(table).constraints) {
+            for (auto m = sized.globalMatch(constraint); m.hasNext();) {
+                const QRegularExpressionMatch one = m.next();
+                lengths.insert(one.captured(1).toLower(), one.captured(2).toInt());
+            }
+        }
+        for (auto it = lengths.cbegin(); it != lengths.cend(); ++it) {
+            if (keys.contains(it.key()))
+                continue;
+            exec(c, QStringLiteral("UPDATE %1 SET %2 = :v").arg(table, it.key()), {{QStringLiteral("v"), longestText(it.key(), it.value())}});
+            ++filled;
+        }
+    }
+    QVERIFY2(filled > 60, qPrintable(QString::number(filled))); // the lengths were found
+}
+
+/// Texts of a prepared report drawn outside their boxes: more lines than
+/// the box is high, or a line wider than the box.
+QStringList textsOutsideTheirBoxes(const reports::PreparedReport &report)
+{
+    QStringList outside;
+    const QVector<reports::PreparedPage> pages = report.pages();
+    for (int page = 0; page < pages.size(); ++page) {
+        for (const reports::Primitive &p : pages.at(page).items) {
+            if (p.kind != reports::Primitive::Kind::Text || p.lines.isEmpty())
+                continue;
+            const QFont font = reports::primitiveFont(p, p.fontSize);
+            const double width = p.rect.width() - 2 * reports::kTextInsetMm;
+            bool fits = p.lines.size() * p.lineHeightMm <= p.rect.height() + 0.01;
+            for (const QString &line : p.lines)
+                fits = fits && reports::TextBreaker::widthMm(line, font) <= width + 0.01;
+            if (!fits)
+                outside << QStringLiteral("page %1: «%2» leaves its box").arg(page + 1).arg(p.lines.join(QString()).left(40));
+        }
+    }
+    return outside;
+}
+
+/// Whether one text of the report holds `text` whole, over however many lines.
+bool wholeIn(const reports::PreparedReport &report, const QString &text)
+{
+    for (const reports::PreparedPage &page : report.pages()) {
+        for (const reports::Primitive &p : page.items) {
+            if (p.kind == reports::Primitive::Kind::Text && p.lines.join(QString()).contains(text))
+                return true;
+        }
+    }
+    return false;
 }
 
 struct Case
@@ -160,6 +244,76 @@ private slots:
         // Every kind the command line offers is printed above.
         for (const PrintoutKind &k : Printouts::kinds())
             QVERIFY2(covered.contains(k.name), qPrintable(k.name));
+    }
+
+    // Names, phones, addresses and remarks as long as their columns hold:
+    // every printout keeps each text inside its box (no line over another),
+    // and the client's names on the quotation and the receipt print whole.
+    void longestTextsStandApart_data() { test::addEngineRows(); }
+    void longestTextsStandApart()
+    {
+        test::TempProgramFolder folder;
+        folder.installShippedTemplates();
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        fillSmallBook(module.ADOConnection_Main);
+        fillLongestTexts(module.ADOConnection_Main);
+        const QString hotel = longestText(QStringLiteral("rummery"), 100);
+        const QString client = longestText(QStringLiteral("add_clientname"), 50);
+        QStringList faults;
+        for (const Case &c : cases()) {
+            // QM_KEEP_PRINTOUTS=DIR keeps the PDFs, to be looked at.
+            const QString keep = qEnvironmentVariable("QM_KEEP_PRINTOUTS");
+            const QString pdf = keep.isEmpty() ? folder.path() + QStringLiteral("/long.pdf")
+                                               : QStringLiteral("%1/%2-%3.pdf").arg(keep, label(c).replace(QLatin1Char(' '), QLatin1Char('-')), QLatin1String(QTest::currentDataTag()));
+            const reports::PreparedReport report = Printouts::prepare(request(c));
+            for (const QString &outside : textsOutsideTheirBoxes(report))
+                faults << label(c) + QStringLiteral(": ") + outside;
+            reports::exportPdf(report, pdf);
+            for (const QString &overlap : test::pdfOverlappingLines(pdf))
+                faults << label(c) + QStringLiteral(": ") + overlap;
+            if (qstrcmp(c.kind, "quotation") == 0 || qstrcmp(c.kind, "receipt") == 0) {
+                for (const QString &whole : {hotel, client}) {
+                    if (!wholeIn(report, whole))
+                        faults << label(c) + QStringLiteral(" lacks ") + whole;
+                }
+            }
+        }
+        for (const QString &fault : faults)
+            qWarning().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, the first: %2").arg(faults.size()).arg(faults.value(0))));
+    }
+
+    // The receipt shows what leads from its goods to the amount due (freight
+    // added, discount taken off); the order form's receipt shows the balance
+    // due while the form is not paid, and that it is paid, with the date, once it is.
+    void figuresOnPaperAddUp_data() { test::addEngineRows(); }
+    void figuresOnPaperAddUp()
+    {
+        test::TempProgramFolder folder;
+        folder.installShippedTemplates();
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        fillSmallBook(c);
+        exec(c, QStringLiteral("UPDATE Quotation_Head SET preferential = 15.5 WHERE BillNo = 'BJ001'"));
+        const auto printed = [&](const char *kind, const QString &key) {
+            const QString pdf = folder.path() + QStringLiteral("/figures.pdf");
+            reports::exportPdf(Printouts::prepare(PrintoutRequest{QLatin1String(kind), {key}, QString(), QString()}), pdf);
+            return test::pdfText(pdf);
+        };
+        const QString receipt = printed("receipt", QStringLiteral("SJ001"));
+        for (const QString &figure : {QStringLiteral("货品合计：300.00"), QStringLiteral("加 运费：20.00"), QStringLiteral("减 优惠：15.50"),
+                                      QStringLiteral("应收款：304.50"), QStringLiteral("未收款：184.50")})
+            QVERIFY2(receipt.contains(figure), qPrintable(figure + QStringLiteral(":\n") + receipt));
+
+        const QString due = printed("order-form", QStringLiteral("DD01"));
+        QVERIFY2(due.contains(QStringLiteral("应收余额：30.00")) && !due.contains(QStringLiteral("已经付清余额")), qPrintable(due));
+        exec(c, QStringLiteral("UPDATE Orvane_Order_Form_head SET isPay = 1, PayOver_Date = :d WHERE Order_Form_Code = 'DD01'"),
+             {{QStringLiteral("d"), QDateTime(QDate(2026, 3, 20), QTime(0, 0))}});
+        const QString paid = printed("order-form", QStringLiteral("DD01"));
+        QVERIFY2(paid.contains(QStringLiteral("已经付清余额")) && paid.contains(QStringLiteral("付清日期：2026-03-20")), qPrintable(paid));
+        QVERIFY2(!paid.contains(QStringLiteral("应收余额")), qPrintable(paid));
     }
 
     // A line without a supplier or a print number stands first, on both engines alike.
