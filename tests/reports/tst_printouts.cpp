@@ -1,6 +1,7 @@
 // Every printout of the program made without a window (quillmoor-admin
 // print): on both engines from a small book, read back from the PDF; the
 // tool's PDF equal to the one the program's own code writes; bad requests.
+#include "admin/firmlogo.h"
 #include "db/datamodule.h"
 #include "db/query.h"
 #include "db/schemacatalogue.h"
@@ -149,6 +150,16 @@ bool wholeIn(const reports::PreparedReport &report, const QString &text)
     return false;
 }
 
+/// Whether the report's first page shows a picture.
+bool hasPicture(const reports::PreparedReport &report)
+{
+    for (const reports::Primitive &p : report.page(0).items) {
+        if (p.kind == reports::Primitive::Kind::Picture && !p.image.isNull())
+            return true;
+    }
+    return false;
+}
+
 struct Case
 {
     const char *kind;
@@ -246,37 +257,69 @@ private slots:
             QVERIFY2(covered.contains(k.name), qPrintable(k.name));
     }
 
-    // Names, phones, addresses and remarks as long as their columns hold:
+    // Names, phones, addresses and remarks as long as their columns hold,
+    // first without the firm's logo and English heading, then with them:
     // every printout keeps each text inside its box (no line over another),
-    // and the client's names on the quotation and the receipt print whole.
+    // the client's names on the quotation and the receipt print whole, and
+    // each document carries the firm's words it should (footer on every
+    // document, payment terms and bank on the quotation, bank on the receipt)
+    // and, once there is one, the logo.
     void longestTextsStandApart_data() { test::addEngineRows(); }
     void longestTextsStandApart()
     {
         test::TempProgramFolder folder;
         folder.installShippedTemplates();
         TDataModule1 module;
-        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
-        fillSmallBook(module.ADOConnection_Main);
-        fillLongestTexts(module.ADOConnection_Main);
+        Connection &book = module.ADOConnection_Main;
+        QM_OPEN_INSTALLED(book, mDir.path());
+        fillSmallBook(book);
+        fillLongestTexts(book);
         const QString hotel = longestText(QStringLiteral("rummery"), 100);
         const QString client = longestText(QStringLiteral("add_clientname"), 50);
+        const QString footer = longestText(QStringLiteral("footer_note"), 255);
+        const QString terms = longestText(QStringLiteral("payment_terms"), 255);
+        const QString bank = longestText(QStringLiteral("bank_code"), 100);
+        const QStringList documents = {QStringLiteral("quotation"), QStringLiteral("quotation-unordered"), QStringLiteral("purchase-order"),
+                                       QStringLiteral("receipt"), QStringLiteral("order-form"), QStringLiteral("work-form"),
+                                       QStringLiteral("ware-out"), QStringLiteral("shipment"), QStringLiteral("price-table")};
         QStringList faults;
-        for (const Case &c : cases()) {
-            // QM_KEEP_PRINTOUTS=DIR keeps the PDFs, to be looked at.
-            const QString keep = qEnvironmentVariable("QM_KEEP_PRINTOUTS");
-            const QString pdf = keep.isEmpty() ? folder.path() + QStringLiteral("/long.pdf")
-                                               : QStringLiteral("%1/%2-%3.pdf").arg(keep, label(c).replace(QLatin1Char(' '), QLatin1Char('-')), QLatin1String(QTest::currentDataTag()));
-            const reports::PreparedReport report = Printouts::prepare(request(c));
-            for (const QString &outside : textsOutsideTheirBoxes(report))
-                faults << label(c) + QStringLiteral(": ") + outside;
-            reports::exportPdf(report, pdf);
-            for (const QString &overlap : test::pdfOverlappingLines(pdf))
-                faults << label(c) + QStringLiteral(": ") + overlap;
-            if (qstrcmp(c.kind, "quotation") == 0 || qstrcmp(c.kind, "receipt") == 0) {
-                for (const QString &whole : {hotel, client}) {
+        for (const bool look : {false, true}) {
+            if (look) {
+                QImage logo(400, 120, QImage::Format_ARGB32);
+                logo.fill(QColor(30, 90, 160, 128));
+                exec(book, QStringLiteral("UPDATE Sys_Corp SET Logo = :logo, Print_English = 1"), {{QStringLiteral("logo"), FirmLogo::fromImage(logo)}});
+            }
+            const QString variant = look ? QStringLiteral(" (logo, English)") : QString();
+            for (const Case &c : cases()) {
+                const QString kind = QLatin1String(c.kind);
+                const QString name = label(c) + variant;
+                // QM_KEEP_PRINTOUTS=DIR keeps the PDFs, to be looked at.
+                const QString keep = qEnvironmentVariable("QM_KEEP_PRINTOUTS");
+                const QString pdf = keep.isEmpty() ? folder.path() + QStringLiteral("/long.pdf")
+                                                   : QStringLiteral("%1/%2%3-%4.pdf").arg(keep, label(c).replace(QLatin1Char(' '), QLatin1Char('-')),
+                                                                                        look ? QStringLiteral("-look") : QString(), QLatin1String(QTest::currentDataTag()));
+                const reports::PreparedReport report = Printouts::prepare(request(c));
+                for (const QString &outside : textsOutsideTheirBoxes(report))
+                    faults << name + QStringLiteral(": ") + outside;
+                reports::exportPdf(report, pdf);
+                for (const QString &overlap : test::pdfOverlappingLines(pdf))
+                    faults << name + QStringLiteral(": ") + overlap;
+                QStringList present;
+                if (kind == QLatin1String("quotation") || kind == QLatin1String("receipt"))
+                    present << hotel << client << bank;
+                if (kind.startsWith(QLatin1String("quotation")))
+                    present << terms;
+                if (documents.contains(kind))
+                    present << footer;
+                for (const QString &whole : present) {
                     if (!wholeIn(report, whole))
-                        faults << label(c) + QStringLiteral(" lacks ") + whole;
+                        faults << name + QStringLiteral(" lacks ") + whole.left(20);
                 }
+                if (documents.contains(kind) && look != hasPicture(report))
+                    faults << name + (look ? QStringLiteral(" lacks the logo") : QStringLiteral(" shows a logo"));
+                const bool english = look && (kind.startsWith(QLatin1String("quotation")) || kind == QLatin1String("purchase-order"));
+                if (english != wholeIn(report, longestText(QStringLiteral("english_name"), 100).left(20)))
+                    faults << name + (english ? QStringLiteral(" lacks") : QStringLiteral(" shows")) + QStringLiteral(" the English heading");
             }
         }
         for (const QString &fault : faults)
