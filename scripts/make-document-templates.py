@@ -215,6 +215,33 @@ bands += ('  <band kind="summary" height="36">\n'
 bands += page_footer(RW)
 write("Tessaly_ShouJu.zrm", report("收款收据", '<page width="210" height="148" margins="10,6,10,6"/>', bands))
 
+# Statement of account ---------------------------------------------------------
+
+STATEMENT_COLUMNS = [
+    (0, 24, "日期", "[LineDate|yyyy-MM-dd]", "center"),
+    (24, 26, "摘要", "[LineKind]", "center"),
+    (50, 40, "单号", "[LineNumber]", "left"),
+    (90, 30, "应收", "[Charge|#,##0.00]", "right"),
+    (120, 30, "已收", "[Payment|#,##0.00]", "right"),
+    (150, 30, "余额", "[Balance|#,##0.00]", "right"),
+]
+top = (firm_heading(W, "对 账 单")
+       + text(0, 33, 120, 6, "客户：[ClientName]（[ClientCode]）", 10, wrap="true", stretch="true")
+       + text(120, 33, 60, 6, "[PeriodText]", 10, align="right middle")
+       + text(0, 39, W, 6, "地址：[ClientAddress]", 10, wrap="true", stretch="true"))
+bands = f'  <band kind="reportTitle" height="47">\n{top}  </band>\n'
+bands += f'  <band kind="columnHeader" height="8">\n{header_cells(STATEMENT_COLUMNS)}  </band>\n'
+bands += f'  <band kind="detail" height="7">\n{detail_cells(STATEMENT_COLUMNS)}  </band>\n'
+bands += ('  <band kind="summary" height="24">\n' + line(0, 2, W, 0.5)
+          + text(90, 4, 60, 8, "期末余额：", 12, bold="true", align="right middle")
+          + text(150, 4, 30, 8, "[Closing|#,##0.00]", 12, bold="true", color="#c00000", align="right middle")
+          + text(0, 4, 90, 8, "大写：[Closing|大写]", 10)
+          + text(0, 13, W, 5, "已作废的订货单及其收款不计入本对账单。余额为正数是客户尚欠的金额。", 8, color="#666666")
+          + text(0, 18, 90, 6, "制表：", 9) + text(90, 18, 90, 6, "客户确认签章：", 9)
+          + '  </band>\n')
+bands += page_footer(W)
+write("Client_Statement.rmf", report("对账单", '<page size="A4" orientation="portrait" margins="15,12,15,12"/>', bands))
+
 # Hand-written templates ------------------------------------------------------
 # Their firm heading and page footer are the shared pieces above, written
 # between marks ("<!-- firm heading: TITLE -->" ... "<!-- /firm heading -->",

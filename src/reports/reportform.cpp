@@ -63,11 +63,16 @@ QString ReportForm::templatePath() const
     return TemplateFile::locate(ProgramFolder::path() + QStringLiteral("Report/"), mTemplateName);
 }
 
-PreparedReport ReportForm::prepare()
+RowSet ReportForm::readRows()
 {
     QVariantMap values;
     const QString sql = statement(&values);
-    const RowSet rows = readStatement(mainConnection(), sql, values);
+    return readStatement(mainConnection(), sql, values);
+}
+
+PreparedReport ReportForm::prepare()
+{
+    const RowSet rows = readRows();
     rowsLoaded(rows);
     PreparedReport report = prepareFromRows(templatePath(), rows, rows.recordCount() == 0 ? headingWithoutRows() : RowSet());
     if (report.title.isEmpty())

@@ -62,6 +62,10 @@ public:
 protected:
     /// The statement and its bound values, built from the key or the criteria.
     virtual QString statement(QVariantMap *values) const = 0;
+    /// The rows the pages are made from: by default the statement's rows. A
+    /// printout whose rows are computed (a statement of account with its
+    /// running balance) builds them here.
+    virtual RowSet readRows();
     /// Runs after the statement's rows are read and before the pages are
     /// prepared from them (the statistics draw their charts here).
     virtual void rowsLoaded(const RowSet &rows) { Q_UNUSED(rows) }

@@ -9,6 +9,7 @@
 #include "reports/engine/exporters.h"
 #include "reports/engine/preparedreport.h"
 #include "reports/engine/textbreaker.h"
+#include "reports/treport_clientstatement.h"
 #include "start/printouts.h"
 #include "support/installedbook.h"
 #include "support/outsidetools.h"
@@ -181,6 +182,8 @@ const QVector<Case> &cases()
         {"shipment", {QStringLiteral("DD01")}, {QStringLiteral("DD01"), QStringLiteral("海景酒店"), QStringLiteral("MC-7")}},
         {"price-table", {QStringLiteral("KH 01")}, {QStringLiteral("KH 01"), QStringLiteral("海景酒店"), QStringLiteral("123.45")}},
         {"price-table", {QStringLiteral("default")}, {QStringLiteral("默认价"), QStringLiteral("99.50")}},
+        {"statement", {QStringLiteral("KH 01"), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")},
+         {QStringLiteral("海景酒店"), QStringLiteral("期初余额"), QStringLiteral("广州市天河路1号")}},
         {"client-labels", {QStringLiteral("all")}, {QStringLiteral("海景酒店"), QStringLiteral("山水宾馆"), QStringLiteral("广州市天河路1号")}},
         {"client-labels", {QStringLiteral("KH02")}, {QStringLiteral("山水宾馆"), QStringLiteral("深圳市南山路2号")}},
         {"supplier-sheet", {QStringLiteral("GY01")}, {QStringLiteral("GY01"), QStringLiteral("佛山玻璃厂"), QStringLiteral("佛山市禅城区3号")}},
@@ -281,7 +284,8 @@ private slots:
         const QString bank = longestText(QStringLiteral("bank_code"), 100);
         const QStringList documents = {QStringLiteral("quotation"), QStringLiteral("quotation-unordered"), QStringLiteral("purchase-order"),
                                        QStringLiteral("receipt"), QStringLiteral("order-form"), QStringLiteral("work-form"),
-                                       QStringLiteral("ware-out"), QStringLiteral("shipment"), QStringLiteral("price-table")};
+                                       QStringLiteral("ware-out"), QStringLiteral("shipment"), QStringLiteral("price-table"),
+                                       QStringLiteral("statement")};
         QStringList faults;
         for (const bool look : {false, true}) {
             if (look) {
@@ -350,6 +354,19 @@ private slots:
                                       QStringLiteral("应收款：304.50"), QStringLiteral("未收款：184.50")})
             QVERIFY2(receipt.contains(figure), qPrintable(figure + QStringLiteral(":\n") + receipt));
 
+        // The client's statement charges the quotation and credits its receipt, each in its own column.
+        exec(c, QStringLiteral("UPDATE Quotation_Head SET ClientNo = 'KH 01' WHERE BillNo = 'BJ001'"));
+        const RowSet statement = reports::TReport_ClientStatement::statementRows(QStringLiteral("KH 01"), QDate(2026, 3, 1), QDate(2026, 3, 31));
+        QStringList lines;
+        for (int r = 0; r < statement.recordCount(); ++r) {
+            QStringList cells;
+            for (const char *field : {"LineKind", "LineNumber", "Charge", "Payment", "Balance"})
+                cells << statement.value(r, QLatin1String(field)).toString();
+            lines << cells.join(QLatin1Char('|'));
+        }
+        QCOMPARE(lines, (QStringList{QStringLiteral("期初余额||||0"), QStringLiteral("报价单|BJ001|304.5||304.5"),
+                                     QStringLiteral("收款|SJ001||120|184.5")}));
+
         const QString due = printed("order-form", QStringLiteral("DD01"));
         QVERIFY2(due.contains(QStringLiteral("应收余额：30.00")) && !due.contains(QStringLiteral("已经付清余额")), qPrintable(due));
         exec(c, QStringLiteral("UPDATE Orvane_Order_Form_head SET isPay = 1, PayOver_Date = :d WHERE Order_Form_Code = 'DD01'"),
@@ -408,6 +425,8 @@ private slots:
             {{QStringLiteral("work-form"), {QStringLiteral("DD02")}}, QStringLiteral("收据[DD02]还没有生成工作单")},
             {{QStringLiteral("price-table"), {QStringLiteral("KH")}}, QStringLiteral("客户[KH]不存在")},
             {{QStringLiteral("client-labels"), {QStringLiteral("KH02"), QStringLiteral("KH03")}}, QStringLiteral("客户[KH03]不存在")},
+            {{QStringLiteral("statement"), {QStringLiteral("KH03"), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")}}, QStringLiteral("客户[KH03]不存在")},
+            {{QStringLiteral("statement"), {QStringLiteral("KH02"), QStringLiteral("2026-03-01"), QStringLiteral("-")}}, QStringLiteral("对账单要写开始日期和结束日期")},
             {{QStringLiteral("supplier-sheet"), {QStringLiteral("KH02")}}, QStringLiteral("供应商[KH02]不存在")},
             {{QStringLiteral("expense"), {QStringLiteral("-"), QStringLiteral("-")}, QStringLiteral("房租")}, QStringLiteral("没有支出类型：房租")},
             {{QStringLiteral("income"), {QStringLiteral("2026-02-30"), QStringLiteral("-")}}, QStringLiteral("开始日期应写成")},
