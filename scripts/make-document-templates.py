@@ -242,6 +242,31 @@ bands += ('  <band kind="summary" height="24">\n' + line(0, 2, W, 0.5)
 bands += page_footer(W)
 write("Client_Statement.rmf", report("对账单", '<page size="A4" orientation="portrait" margins="15,12,15,12"/>', bands))
 
+# Aged receivables ---------------------------------------------------------------
+
+AGING_COLUMNS = [
+    (0, 60, "客户", "[ClientText]", "left"),
+    (60, 24, "0–30天", "[Days0to30|#,##0.00]", "right"),
+    (84, 24, "31–60天", "[Days31to60|#,##0.00]", "right"),
+    (108, 24, "61–90天", "[Days61to90|#,##0.00]", "right"),
+    (132, 24, "90天以上", "[Over90|#,##0.00]", "right"),
+    (156, 24, "合计", "[Total|#,##0.00]", "right"),
+]
+top = (firm_heading(W, "应收账款账龄")
+       + text(0, 33, W, 6, "[AsOfText]", 10, align="center middle")
+       + f'    <picture x="0" y="40" w="{W}" h="63" field="ChartPicture" keepAspect="true"/>\n')
+bands = f'  <band kind="reportTitle" height="105">\n{top}  </band>\n'
+bands += f'  <band kind="columnHeader" height="8">\n{header_cells(AGING_COLUMNS)}  </band>\n'
+bands += f'  <band kind="detail" height="7">\n{detail_cells(AGING_COLUMNS)}  </band>\n'
+totals = "".join(text(x, 0, w, 8, "合计" if x == 0 else content.replace("[", "[SUM(").replace("|", ")|"), 9, bold="true",
+                      frame="all", background=HEAD_BG, align=f"{align} middle") for x, w, _, content, align in AGING_COLUMNS)
+bands += ('  <band kind="summary" height="16">\n' + totals
+          + text(0, 9, W, 5, "已作废的订货单不计入。没有关联客户的订货单按所填的客户名称归并，标为“未关联”。账龄从交货日期（没有时从订货日期）算起。", 8,
+                 color="#666666", wrap="true", stretch="true")
+          + '  </band>\n')
+bands += page_footer(W)
+write("Client_Aging.rmf", report("应收账款账龄", '<page size="A4" orientation="portrait" margins="15,12,15,12"/>', bands))
+
 # Hand-written templates ------------------------------------------------------
 # Their firm heading and page footer are the shared pieces above, written
 # between marks ("<!-- firm heading: TITLE -->" ... "<!-- /firm heading -->",

@@ -112,6 +112,7 @@ const QVector<GuardedOperation> &GuardedOperations::all()
             top("main_frm", "Action9", QStringLiteral("收入统计")),
             top("main_frm", "Action10", QStringLiteral("支出统计")),
             top("main_frm", "Action11", QStringLiteral("利润统计")),
+            top("main_frm", "Action_AgedReceivables", QStringLiteral("应收账款账龄")),
             top("main_frm", "Action12", QStringLiteral("管理客户档案")),
             top("main_frm", "Action23", QStringLiteral("供应商管理")),
             top("main_frm", "Action24", QStringLiteral("计量单位")),

@@ -17,6 +17,7 @@
 #include "masterdata/tbase_unit_frm.h"
 #include "masterdata/tform_client_list.h"
 #include "masterdata/tform_provider_list.h"
+#include "reports/treport_agedreceivables.h"
 #include "reports/treport_orvane_gain_frm.h"
 #include "reports/treport_orvane_incomepricedetail_frm.h"
 #include "reports/treport_orvane_payout_frm.h"
@@ -109,6 +110,8 @@ const QVector<MainEntry> &mainEntries()
          opener<reports::TReport_Orvane_payout_Frm>()},
         {Place::PageItem, 2, QStringLiteral("利润统计"), QStringLiteral("Action11"), QStringLiteral("利润统计"), false,
          opener<reports::TReport_Orvane_gain_frm>()},
+        {Place::PageItem, 2, QStringLiteral("应收账款账龄"), QStringLiteral("Action_AgedReceivables"), QStringLiteral("应收账款账龄"), false,
+         opener<reports::TReport_AgedReceivables>()},
         // Page 4: expenses, one list window per subject
         {Place::PageItem, 4, QStringLiteral("汇款"), QStringLiteral("Action19"), QStringLiteral("支出管理-汇款"), false, payoutOpener(QStringLiteral("3"))},
         {Place::PageItem, 4, QStringLiteral("工资"), QStringLiteral("Action17"), QStringLiteral("支出管理-工资"), false, payoutOpener(QStringLiteral("1"))},

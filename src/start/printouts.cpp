@@ -5,6 +5,7 @@
 #include "documents/orderformgenerators.h"
 #include "documents/treport_orvane_shipment_form_frm.h"
 #include "reports/statisticsstatements.h"
+#include "reports/treport_agedreceivables.h"
 #include "reports/tquickreport_clientaddr.h"
 #include "reports/treport_caigou.h"
 #include "reports/treport_clientstatement.h"
@@ -183,6 +184,15 @@ PreparedReport clientStatement(const PrintoutRequest &r)
     return form.prepare();
 }
 
+PreparedReport agedReceivables(const PrintoutRequest &r)
+{
+    const QDate asOf = periodBound(r.keys.first(), "截止");
+    reports::TReport_AgedReceivables form;
+    if (asOf.isValid())
+        form.asOfEdit()->setDate(asOf);
+    return form.prepare();
+}
+
 PreparedReport clientLabels(const PrintoutRequest &r)
 {
     reports::TQuickReport_ClientAddr form;
@@ -232,6 +242,7 @@ const QVector<PrintoutKind> &Printouts::kinds()
         kind("shipment", "CODE", "出货单（收据编号）", "shipment form of an order form"),
         kind("price-table", "CLIENTCODE|default", "客户单价表，default 为默认单价表", "a client's price table, or the default one"),
         kind("statement", "CLIENTCODE FROM TO", "客户对账单（日期写成 2026-01-31）", "a client's statement of account for a period", 3, 3),
+        kind("aging", "ASOF|-", "应收账款账龄（截止日期，- 为今天）", "aged receivables as of a day (- for today)"),
         kind("client-labels", "CODE...|all", "客户地址标签", "client address labels", 1, -1),
         kind("supplier-sheet", "CODE...|all", "供应商资料", "supplier data sheets", 1, -1),
         kind("income", "FROM TO", "收入统计（日期写成 2026-01-31，- 表示不限）", "income statistics (dates as 2026-01-31, - for no bound)", 2, 2),
@@ -285,6 +296,8 @@ PreparedReport Printouts::prepare(const PrintoutRequest &request)
         return priceTable(request);
     if (name == QLatin1String("statement"))
         return clientStatement(request);
+    if (name == QLatin1String("aging"))
+        return agedReceivables(request);
     if (name == QLatin1String("client-labels"))
         return clientLabels(request);
     if (name == QLatin1String("supplier-sheet"))

@@ -174,7 +174,7 @@ private slots:
         const QStringList mainActions = {
             "Action_input_bill", "Action_query_bill", "Action_stat_report", "Action_base_info", "Action15",
             "Action22", "Action21", "Action1", "Action4", "Action_ProductionTracking", "Action5", "Action6", "Action7", "Action8", "Action9",
-            "Action10", "Action11", "Action12", "Action23", "Action24", "Action13", "Action14", "Action16",
+            "Action10", "Action11", "Action_AgedReceivables", "Action12", "Action23", "Action24", "Action13", "Action14", "Action16",
             "Action17", "Action18", "Action19", "Action_ManuSystemSetting", "Action_ManuHelp", "Action_LoginAgain",
             "Action_ManuItemPowerManger", "Action_SysCorpInfo", "Action_ChangePassword"};
         QStringList listed;

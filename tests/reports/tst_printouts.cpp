@@ -151,12 +151,14 @@ bool wholeIn(const reports::PreparedReport &report, const QString &text)
     return false;
 }
 
-/// Whether the report's first page shows a picture.
+/// Whether the report shows a picture.
 bool hasPicture(const reports::PreparedReport &report)
 {
-    for (const reports::Primitive &p : report.page(0).items) {
-        if (p.kind == reports::Primitive::Kind::Picture && !p.image.isNull())
-            return true;
+    for (const reports::PreparedPage &page : report.pages()) {
+        for (const reports::Primitive &p : page.items) {
+            if (p.kind == reports::Primitive::Kind::Picture && !p.image.isNull())
+                return true;
+        }
     }
     return false;
 }
@@ -184,6 +186,7 @@ const QVector<Case> &cases()
         {"price-table", {QStringLiteral("default")}, {QStringLiteral("默认价"), QStringLiteral("99.50")}},
         {"statement", {QStringLiteral("KH 01"), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")},
          {QStringLiteral("海景酒店"), QStringLiteral("期初余额"), QStringLiteral("广州市天河路1号")}},
+        {"aging", {QStringLiteral("2026-03-31")}, {QStringLiteral("截止日期：2026-03-31"), QStringLiteral("客户BJ001（未关联）"), QStringLiteral("200.00")}},
         {"client-labels", {QStringLiteral("all")}, {QStringLiteral("海景酒店"), QStringLiteral("山水宾馆"), QStringLiteral("广州市天河路1号")}},
         {"client-labels", {QStringLiteral("KH02")}, {QStringLiteral("山水宾馆"), QStringLiteral("深圳市南山路2号")}},
         {"supplier-sheet", {QStringLiteral("GY01")}, {QStringLiteral("GY01"), QStringLiteral("佛山玻璃厂"), QStringLiteral("佛山市禅城区3号")}},
@@ -366,6 +369,10 @@ private slots:
         }
         QCOMPARE(lines, (QStringList{QStringLiteral("期初余额||||0"), QStringLiteral("报价单|BJ001|304.5||304.5"),
                                      QStringLiteral("收款|SJ001||120|184.5")}));
+
+        // The charts print although the window that drew them is gone when the pages are filled.
+        QVERIFY(hasPicture(Printouts::prepare(PrintoutRequest{QStringLiteral("aging"), {QStringLiteral("2026-03-31")}, QString(), QString()})));
+        QVERIFY(hasPicture(Printouts::prepare(PrintoutRequest{QStringLiteral("income"), {QStringLiteral("-"), QStringLiteral("-")}, QString(), QString()})));
 
         const QString due = printed("order-form", QStringLiteral("DD01"));
         QVERIFY2(due.contains(QStringLiteral("应收余额：30.00")) && !due.contains(QStringLiteral("已经付清余额")), qPrintable(due));

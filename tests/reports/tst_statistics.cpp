@@ -707,7 +707,8 @@ private slots:
                 items << e.caption + QLatin1Char('=') + e.actionName + QLatin1Char('=') + e.actionCaption;
         }
         QCOMPARE(items, (QStringList{QStringLiteral("收入统计=Action9=收入统计"), QStringLiteral("支出统计=Action10=支出统计"),
-                                     QStringLiteral("利润统计=Action11=利润统计")}));
+                                     QStringLiteral("利润统计=Action11=利润统计"),
+                                     QStringLiteral("应收账款账龄=Action_AgedReceivables=应收账款账龄")}));
     }
 
     void monthlyFigures()

@@ -173,7 +173,7 @@ public:
             case ReportObject::Kind::Rect: p.kind = Primitive::Kind::Rect; break;
             case ReportObject::Kind::Picture:
                 p.kind = Primitive::Kind::Picture;
-                p.image = pictureFor(o, c);
+                p.image = pictureFor(o, c, band.kind != Band::Kind::Detail);
                 p.keepAspect = o.keepAspect;
                 break;
             case ReportObject::Kind::Text: {
@@ -391,7 +391,26 @@ private:
         return count;
     }
 
-    QImage pictureFor(const ReportObject &o, const EvalContext &c) const
+    /// The picture of a picture object. Pictures of bands that print once
+    /// or once a page (a heading's logo, a statistics chart) are kept once
+    /// read: pages are filled again when first shown, maybe after a
+    /// temporary picture file is gone. Pictures of detail rows (goods) are
+    /// read each time, so a long catalogue does not hold them all.
+    QImage pictureFor(const ReportObject &o, const EvalContext &c, bool keep) const
+    {
+        QString path;
+        const QImage image = readPicture(o, c, &path);
+        if (!keep || path.isEmpty())
+            return image;
+        auto kept = mKeptPictures.constFind(path);
+        if (kept != mKeptPictures.constEnd())
+            return *kept;
+        mKeptPictures.insert(path, image);
+        return image;
+    }
+
+    /// Reads the picture; `*path` is the file it came from (empty for a picture kept in a field).
+    QImage readPicture(const ReportObject &o, const EvalContext &c, QString *file) const
     {
         QString path;
         if (!o.pictureField.isEmpty()) {
@@ -407,6 +426,7 @@ private:
         } else if (!o.pictureFile.isEmpty()) {
             path = QFileInfo(o.pictureFile).isRelative() ? ProgramFolder::resolveUnder(mFolder, o.pictureFile) : o.pictureFile;
         }
+        *file = path;
         if (path.isEmpty() || !QFileInfo(path).isFile())
             return QImage();
         return QImage(path);
@@ -417,6 +437,7 @@ private:
     mutable QHash<const Band *, double> mFixedHeights;
     mutable QHash<const ReportObject *, TextFont> mFonts;
     mutable QHash<const ReportObject *, QHash<QString, int>> mLineCounts;
+    mutable QHash<QString, QImage> mKeptPictures;
 };
 
 /// What pages are filled from: the template and rows (copies of their own, as
