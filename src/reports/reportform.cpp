@@ -3,6 +3,8 @@
 #include "app/programfolder.h"
 #include "db/datamodule.h"
 #include "db/query.h"
+#include "app/error.h"
+#include "ui/dialogs.h"
 #include "reports/engine/reportengine.h"
 #include "reports/engine/templatefile.h"
 #include "reports/report_previwe_frame.h"
@@ -95,11 +97,33 @@ void ReportForm::fillReport()
     reportShown();
 }
 
+void ReportForm::fillReportSayingErrors()
+{
+    try {
+        fillReport();
+    } catch (const Error &e) {
+        ui::Dialogs::current().information(e.message());
+    }
+}
+
 void ReportForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (mFillOnShow && !mFilled)
         fillReport();
+}
+
+RowSet rowsWithFirm(const QStringList &columns, const QVector<QVariantList> &rows)
+{
+    const RowSet firm = readStatement(mainConnection(), QStringLiteral("SELECT * FROM Query_Firm"), {});
+    QVariantList firmValues;
+    for (int c = 0; c < firm.fieldNames().size(); ++c)
+        firmValues << (firm.isEmpty() ? QVariant() : firm.value(0, c));
+    QVector<QVariantList> withFirm;
+    withFirm.reserve(rows.size());
+    for (const QVariantList &row : rows)
+        withFirm << firmValues + row;
+    return RowSet::fromData(firm.fieldNames() + columns, withFirm);
 }
 
 QString firmHeadingNotice(Connection &connection, const QString &templatePath)

@@ -47,6 +47,8 @@ public:
 
     /// Runs the statement, loads the template and shows the prepared pages.
     void fillReport();
+    /// fillReport() for a button: a failure is said in a message and the pages shown stay.
+    void fillReportSayingErrors();
     /// The pages fillReport() shows, prepared without showing them: the
     /// printout as the window makes it, for printing and exporting from a
     /// command line.
@@ -85,6 +87,11 @@ private:
     bool mFillOnShow = true;
     bool mFilled = false;
 };
+
+/// Rows computed by the program (a statement of account, the aged
+/// receivables) with the firm's columns of Query_Firm in front, as the
+/// document templates' shared heading and footer read them.
+RowSet rowsWithFirm(const QStringList &columns, const QVector<QVariantList> &rows);
 
 /// What to tell the user when the template at `templatePath` prints the
 /// firm's heading and the book holds no firm name yet; empty otherwise.

@@ -66,13 +66,7 @@ TReport_AgedReceivables::TReport_AgedReceivables(QWidget *parent)
     auto *fill = new QPushButton(QStringLiteral("开始统计"), panel);
     layout->addWidget(fill);
     layout->addStretch();
-    connect(fill, &QPushButton::clicked, this, [this] {
-        try {
-            fillReport();
-        } catch (const Error &e) {
-            ui::Dialogs::current().information(e.message());
-        }
-    });
+    connect(fill, &QPushButton::clicked, this, &ReportForm::fillReportSayingErrors);
     setCriteriaPanel(panel);
 }
 
@@ -101,25 +95,19 @@ RowSet TReport_AgedReceivables::headingWithoutRows() const
 
 RowSet TReport_AgedReceivables::rowsFor(const QVector<AgedBalance> &balances, const QDate &asOf)
 {
-    const RowSet firm = readStatement(mainConnection(), QStringLiteral("SELECT * FROM Query_Firm"), {});
-    QStringList columns = firm.fieldNames();
-    columns << QStringLiteral("AsOfText") << QStringLiteral("ClientText") << QStringLiteral("Linked") << QStringLiteral("Days0to30")
-            << QStringLiteral("Days31to60") << QStringLiteral("Days61to90") << QStringLiteral("Over90") << QStringLiteral("Total")
-            << QStringLiteral("ChartPicture");
-    QVariantList firmValues;
-    for (int c = 0; c < firm.fieldNames().size(); ++c)
-        firmValues << (firm.isEmpty() ? QVariant() : firm.value(0, c));
+    const QStringList columns = {QStringLiteral("AsOfText"), QStringLiteral("ClientText"), QStringLiteral("Linked"),
+                                 QStringLiteral("Days0to30"), QStringLiteral("Days31to60"), QStringLiteral("Days61to90"),
+                                 QStringLiteral("Over90"), QStringLiteral("Total"), QStringLiteral("ChartPicture")};
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     chart(balances, QSize(1200, 420)).save(&buffer, "PNG");
     QVector<QVariantList> rows;
     for (const AgedBalance &b : balances) {
-        rows << firmValues
-                    + QVariantList{QStringLiteral("截止日期：%1").arg(asOf.toString(QStringLiteral("yyyy-MM-dd"))), clientText(b),
-                                   b.linked ? 1 : 0, b.days0to30, b.days31to60, b.days61to90, b.over90, b.total(), png};
+        rows << QVariantList{QStringLiteral("截止日期：%1").arg(asOf.toString(QStringLiteral("yyyy-MM-dd"))), clientText(b),
+                             b.linked ? 1 : 0, b.days0to30, b.days31to60, b.days61to90, b.over90, b.total(), png};
     }
-    return RowSet::fromData(columns, rows);
+    return rowsWithFirm(columns, rows);
 }
 
 QImage TReport_AgedReceivables::chart(const QVector<AgedBalance> &balances, const QSize &size, int topClients)

@@ -30,13 +30,7 @@ TReport_ClientStatement::TReport_ClientStatement(QWidget *parent)
     const QDate today = QDate::currentDate();
     mFrom->setDate(QDate(today.year(), 1, 1));
     mTo->setDate(today);
-    connect(fill, &QPushButton::clicked, this, [this] {
-        try {
-            fillReport();
-        } catch (const Error &e) {
-            ui::Dialogs::current().information(e.message());
-        }
-    });
+    connect(fill, &QPushButton::clicked, this, &ReportForm::fillReportSayingErrors);
     setCriteriaPanel(panel);
 }
 
@@ -54,29 +48,24 @@ RowSet TReport_ClientStatement::readRows()
 RowSet TReport_ClientStatement::statementRows(const QString &clientCode, const QDate &from, const QDate &to)
 {
     const ClientStatement s = ClientAccounts(mainConnection()).statement(clientCode, from, to);
-    const RowSet firm = readStatement(mainConnection(), QStringLiteral("SELECT * FROM Query_Firm"), {});
-    QStringList columns = firm.fieldNames();
-    columns << QStringLiteral("ClientCode") << QStringLiteral("ClientName") << QStringLiteral("ClientAddress")
-            << QStringLiteral("PeriodText") << QStringLiteral("LineDate") << QStringLiteral("LineKind")
-            << QStringLiteral("LineNumber") << QStringLiteral("Charge") << QStringLiteral("Payment")
-            << QStringLiteral("Balance") << QStringLiteral("Opening") << QStringLiteral("Closing");
-    QVariantList firmValues;
-    for (int c = 0; c < firm.fieldNames().size(); ++c)
-        firmValues << (firm.isEmpty() ? QVariant() : firm.value(0, c));
+    const QStringList columns = {QStringLiteral("ClientCode"), QStringLiteral("ClientName"), QStringLiteral("ClientAddress"),
+                                 QStringLiteral("PeriodText"), QStringLiteral("LineDate"), QStringLiteral("LineKind"),
+                                 QStringLiteral("LineNumber"), QStringLiteral("Charge"), QStringLiteral("Payment"),
+                                 QStringLiteral("Balance"), QStringLiteral("Opening"), QStringLiteral("Closing")};
     const QVariantList client = {s.clientCode, s.clientName, s.address, StatisticsStatements::periodText(from, to)};
     const QVariantList totals = {s.opening, s.closing};
     // The opening balance stands as the first line, so a period without
     // documents still prints its balances.
     QVector<QVariantList> rows;
-    rows << firmValues + client + QVariantList{QDateTime(from, QTime(0, 0)), QStringLiteral("期初余额"), QVariant(), QVariant(), QVariant(), s.opening} + totals;
+    rows << client + QVariantList{QDateTime(from, QTime(0, 0)), QStringLiteral("期初余额"), QVariant(), QVariant(), QVariant(), s.opening} + totals;
     for (const StatementLine &l : s.lines) {
         const bool charged = l.kind == QStringLiteral("报价单");
-        rows << firmValues + client
+        rows << client
                     + QVariantList{l.date, l.kind, l.number, charged ? QVariant(l.charge) : QVariant(),
                                    charged ? QVariant() : QVariant(l.payment), l.balance}
                     + totals;
     }
-    return RowSet::fromData(columns, rows);
+    return rowsWithFirm(columns, rows);
 }
 
 } // namespace qm::reports
