@@ -3,6 +3,7 @@
 #include "app/error.h"
 #include "app/loginstate.h"
 #include "app/programfolder.h"
+#include "db/backupreminder.h"
 #include "db/builtinaccounts.h"
 #include "db/connection.h"
 #include "db/datamodule.h"
@@ -259,7 +260,10 @@ InstallationCheck::Report InstallationCheck::run()
         const QString label = QStringLiteral("账本[%1]").arg(rows.value(row, QStringLiteral("AccountBookName")).toString());
         Connection book(connectionName(QStringLiteral("book")));
         try {
-            book.openFile(ProgramFolder::resolve(rows.value(row, QStringLiteral("FilePath")).toString()));
+            const QString file = ProgramFolder::resolve(rows.value(row, QStringLiteral("FilePath")).toString());
+            report.notes << label + QStringLiteral("：")
+                                + BackupReminder::lastBackupNote(file, BackupSettings::read(), QDateTime::currentDateTime());
+            book.openFile(file);
             checkBook(label, book, report);
         } catch (const Error &error) {
             report.problems << label + QStringLiteral("：") + error.message();

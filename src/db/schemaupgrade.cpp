@@ -1,6 +1,7 @@
 #include "db/schemaupgrade.h"
 
 #include "app/error.h"
+#include "db/automaticbackup.h"
 #include "db/builtinaccounts.h"
 #include "db/connection.h"
 #include "db/guardedoperations.h"
@@ -169,33 +170,6 @@ void record(Connection &database, int version, const QString &step)
         .execute();
 }
 
-/// A copy of the book's file beside it, named with its version and the
-/// time. The caller holds the database exclusively, so the file on disk is
-/// one consistent state.
-QString writeBackup(const QString &file, int version)
-{
-    const QFileInfo info(file);
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    // A copy left by an upgrade that was stopped in the same second keeps its name.
-    QString target;
-    for (int attempt = 1; target.isEmpty() || QFileInfo::exists(target); ++attempt) {
-        const QString suffix = attempt == 1 ? QString() : QStringLiteral("-%1").arg(attempt);
-        target = info.absoluteDir().filePath(
-            QStringLiteral("%1.v%2-%3%4.%5").arg(info.completeBaseName()).arg(version).arg(stamp, suffix, info.suffix()));
-    }
-    const QString pending = info.absoluteDir().filePath(QStringLiteral(".") + QFileInfo(target).fileName() + QStringLiteral(".part"));
-    QFile::remove(pending);
-    if (!QFile::copy(file, pending)) {
-        QFile::remove(pending);
-        throw Error(QStringLiteral("无法在升级前备份账本文件到 %1（磁盘已满或没有写权限？）").arg(target));
-    }
-    if (!QFile::rename(pending, target)) {
-        QFile::remove(pending);
-        throw Error(QStringLiteral("无法把备份文件改名为 %1").arg(target));
-    }
-    return target;
-}
-
 int recognisedBookVersion(Connection &database)
 {
     if (!database.columnNames(QStringLiteral("Quotation_Head")).contains(QStringLiteral("goods_sum")))
@@ -328,7 +302,7 @@ QString SchemaUpgrade::upgrade(const std::function<void(const UpgradeProgress &)
             return {};
         }
         if (sqlite && backupChoice == Backup::Write)
-            backup = writeBackup(mDatabase.filePath(), mVersion);
+            backup = AutomaticBackup::ofHeldFile(mDatabase.filePath(), BackupSettings::read(), QDateTime::currentDateTime(), mVersion, true);
 
         QVector<Step> pending;
         for (const Step &step : steps(mKind)) {

@@ -3,6 +3,7 @@
 #include "app/error.h"
 #include "app/loginstate.h"
 #include "app/programfolderlocator.h"
+#include "db/automaticbackup.h"
 #include "db/datamodule.h"
 #include "db/installation.h"
 #include "db/operationrights.h"
@@ -11,6 +12,7 @@
 #include "ui/dialogs.h"
 
 #include <QApplication>
+#include <QDateTime>
 
 namespace qm {
 
@@ -69,12 +71,26 @@ int runProgram(const QString &programFolder)
     });
 
     int exitCode = 0;
+    QString usedBook;
     {
         TDataModule1 dataModule;
         Tmain_frm mainWindow(dataModule);
-        if (openConnectionsOrTerminate(dataModule))
+        if (openConnectionsOrTerminate(dataModule)) {
+            const QString backupProblem = BackupSettings::takeProblem();
+            if (!backupProblem.isEmpty())
+                ui::Dialogs::current().information(backupProblem, QStringLiteral("备份"));
             mainWindow.show(); // its first showing asks for the login
+        }
         exitCode = QApplication::exec(); // after a failure the queued exit ends it at once
+        if (!CurrentUser().UserName.isEmpty() && dataModule.ADOConnection_Main.isOpen())
+            usedBook = dataModule.ADOConnection_Main.filePath();
+    }
+    // The window is gone by now; the day's backup of the book used is
+    // written before the process ends, so closing never waits for it and
+    // it is never cut short.
+    if (!usedBook.isEmpty()) {
+        QCoreApplication::processEvents();
+        AutomaticBackup::atExit(usedBook, QDateTime::currentDateTime());
     }
     ui::ActionManager::setRightsCheck(nullptr);
     releaseLoginState();
