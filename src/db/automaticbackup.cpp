@@ -145,19 +145,23 @@ QString AutomaticBackup::store(const QString &copy, const QString &bookFile, con
         throw;
     }
     QFile::remove(copy);
-    folder.prune(book, settings.generations(), now);
-
-    const QString second = settings.secondFolderPath();
-    if (!second.isEmpty()) {
-        try {
-            copyInto(target, second);
-            BackupFolder(second).prune(book, settings.generations(), now);
-        } catch (const Error &error) {
-            BackupSettings::tellProblem(QStringLiteral("%1 的备份没有写到第二个备份文件夹：%2")
-                                            .arg(now.toString(QStringLiteral("yyyy-MM-dd HH:mm")), error.message()));
-        }
-    }
+    keep(target, book, settings, now);
     return target;
+}
+
+void AutomaticBackup::keep(const QString &target, const QString &book, const BackupSettings &settings, const QDateTime &now)
+{
+    BackupFolder(QFileInfo(target).absolutePath()).prune(book, settings.generations(), now);
+    const QString second = settings.secondFolderPath();
+    if (second.isEmpty())
+        return;
+    try {
+        copyInto(target, second);
+        BackupFolder(second).prune(book, settings.generations(), now);
+    } catch (const Error &error) {
+        BackupSettings::tellProblem(QStringLiteral("%1 的备份没有写到第二个备份文件夹：%2")
+                                        .arg(now.toString(QStringLiteral("yyyy-MM-dd HH:mm")), error.message()));
+    }
 }
 
 } // namespace qm

@@ -44,6 +44,12 @@ public:
     static QString ofHeldFile(const QString &bookFile, const BackupSettings &settings, const QDateTime &now,
                               int upgradeFrom, bool check);
 
+    /// What follows every backup `target` of `book` written into the backup
+    /// folder: the folder pruned by the generations rule, the file copied
+    /// to the second folder and that one pruned too (a failure there is
+    /// stored as a problem to tell at the next start).
+    static void keep(const QString &target, const QString &book, const BackupSettings &settings, const QDateTime &now);
+
 private:
     /// Compresses the plain copy `copy` of `bookFile` into the backup
     /// folder, removes the copy, prunes, and copies to the second folder.

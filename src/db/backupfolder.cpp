@@ -12,8 +12,10 @@ namespace qm {
 
 namespace {
 const QString kStamp = QStringLiteral("yyyyMMdd-HHmmss");
-const QString kSuffix = QStringLiteral(".db.gz");
 } // namespace
+
+const QString BackupFolder::kSqliteSuffix = QStringLiteral(".db.gz");
+const QString BackupFolder::kServerSuffix = QStringLiteral(".dump");
 
 BackupFolder::BackupFolder(const QString &folder)
     : mFolder(QDir::fromNativeSeparators(folder))
@@ -22,13 +24,13 @@ BackupFolder::BackupFolder(const QString &folder)
         mFolder += QLatin1Char('/');
 }
 
-QString BackupFolder::freshName(const QString &book, const QDateTime &taken, int upgradeFrom) const
+QString BackupFolder::freshName(const QString &book, const QDateTime &taken, int upgradeFrom, const QString &suffix) const
 {
     const QString version = upgradeFrom > 0 ? QStringLiteral("-v%1").arg(upgradeFrom) : QString();
     QString name;
     for (int attempt = 1; name.isEmpty() || QFileInfo::exists(mFolder + name); ++attempt) {
         const QString repeat = attempt == 1 ? QString() : QStringLiteral("-%1").arg(attempt);
-        name = book + QLatin1Char('-') + taken.toString(kStamp) + repeat + version + kSuffix;
+        name = book + QLatin1Char('-') + taken.toString(kStamp) + repeat + version + suffix;
     }
     return name;
 }
@@ -36,9 +38,9 @@ QString BackupFolder::freshName(const QString &book, const QDateTime &taken, int
 QVector<BackupEntry> BackupFolder::list(const QString &book) const
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^(.+)-(\\d{8}-\\d{6})(?:-(\\d+))?(?:-v(\\d+))?\\.db\\.gz$"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("^(.+)-(\\d{8}-\\d{6})(?:-(\\d+))?(?:-v(\\d+))?(?:\\.db\\.gz|\\.dump)$"), QRegularExpression::CaseInsensitiveOption);
     QVector<BackupEntry> entries;
-    const QFileInfoList files = QDir(mFolder).entryInfoList({QStringLiteral("*") + kSuffix}, QDir::Files);
+    const QFileInfoList files = QDir(mFolder).entryInfoList({QStringLiteral("*") + kSqliteSuffix, QStringLiteral("*") + kServerSuffix}, QDir::Files);
     for (const QFileInfo &file : files) {
         const QRegularExpressionMatch match = pattern.match(file.fileName());
         if (!match.hasMatch() || match.captured(1).compare(book, Qt::CaseInsensitive) != 0)

@@ -19,9 +19,10 @@ struct BackupEntry
     QString lastDocument;  ///< the newest document date in the book then ("yyyy-MM-dd"), may be empty
 };
 
-/// The backups of books in one folder, named BOOK-yyyyMMdd-HHmmss.db.gz
-/// (-N after the time when two fall into one second, -vN before ".db.gz"
-/// for the copy written before an upgrade from version N).
+/// The backups of books in one folder, named BOOK-yyyyMMdd-HHmmss.db.gz for
+/// a SQLite book and BOOK-yyyyMMdd-HHmmss.dump (pg_dump's custom format) for
+/// a book on a server (-N after the time when two fall into one second, -vN
+/// before the suffix for the copy written before an upgrade from version N).
 class BackupFolder
 {
 public:
@@ -29,9 +30,13 @@ public:
 
     const QString &folder() const { return mFolder; }
 
+    static const QString kSqliteSuffix; ///< ".db.gz"
+    static const QString kServerSuffix; ///< ".dump"
+
     /// The file name of a backup of `book` taken at `taken` that does not
     /// exist yet in the folder.
-    QString freshName(const QString &book, const QDateTime &taken, int upgradeFrom = 0) const;
+    QString freshName(const QString &book, const QDateTime &taken, int upgradeFrom = 0,
+                      const QString &suffix = kSqliteSuffix) const;
 
     /// The backups of `book` (compared without regard to letter case), newest first.
     QVector<BackupEntry> list(const QString &book) const;

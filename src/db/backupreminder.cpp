@@ -8,20 +8,30 @@ namespace qm {
 
 namespace {
 
-/// The newest backup of the book, if any.
-std::optional<BackupEntry> newest(const QString &bookFile, const BackupSettings &settings)
+/// The newest backup of `book` in `folder`, if any.
+std::optional<BackupEntry> newestIn(const QString &folder, const QString &book)
 {
-    const QVector<BackupEntry> entries = BackupFolder(settings.folderFor(bookFile)).list(AutomaticBackup::bookName(bookFile));
+    const QVector<BackupEntry> entries = BackupFolder(folder).list(book);
     if (entries.isEmpty())
         return std::nullopt;
     return entries.first();
+}
+
+std::optional<BackupEntry> newest(const QString &bookFile, const BackupSettings &settings)
+{
+    return newestIn(settings.folderFor(bookFile), AutomaticBackup::bookName(bookFile));
 }
 
 } // namespace
 
 QString BackupReminder::lastBackupNote(const QString &bookFile, const BackupSettings &settings, const QDateTime &now)
 {
-    const std::optional<BackupEntry> entry = newest(bookFile, settings);
+    return lastBackupNoteIn(settings.folderFor(bookFile), AutomaticBackup::bookName(bookFile), now);
+}
+
+QString BackupReminder::lastBackupNoteIn(const QString &folder, const QString &book, const QDateTime &now)
+{
+    const std::optional<BackupEntry> entry = newestIn(folder, book);
     if (!entry)
         return QStringLiteral("没有备份");
     return QStringLiteral("最近的备份：%1（%2 天前）")

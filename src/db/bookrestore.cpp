@@ -58,27 +58,8 @@ void BookRestore::setHeldHook(std::function<void()> hook)
     heldHook() = std::move(hook);
 }
 
-RestoreResult BookRestore::prepare(const QString &backupFile, const QString &checkedFile)
+void BookRestore::checkBook(Connection &restored, RestoreResult &result)
 {
-    if (!QFileInfo(backupFile).isFile())
-        throw Error(QStringLiteral("找不到备份文件：%1").arg(QDir::toNativeSeparators(backupFile)));
-    GzipFile::expand(backupFile, checkedFile);
-
-    RestoreResult result;
-    Connection restored(uniqueName(QStringLiteral("qm_restore_check_")));
-    try {
-        restored.openFile(checkedFile);
-    } catch (const Error &error) {
-        throw Error(QStringLiteral("备份文件不是账本：%1").arg(error.message()));
-    }
-    QStringList damage;
-    try {
-        damage = InstallationCheck::integrityProblems(restored);
-    } catch (const Error &error) {
-        damage << error.message();
-    }
-    if (!damage.isEmpty())
-        throw Error(QStringLiteral("备份文件已损坏：%1").arg(damage.join(QStringLiteral("；"))));
     std::optional<SchemaUpgrade> found;
     try {
         found.emplace(restored, DatabaseKind::AccountBook);
@@ -101,6 +82,30 @@ RestoreResult BookRestore::prepare(const QString &backupFile, const QString &che
     const QStringList problems = InstallationCheck::checkAccountBook(restored);
     if (!problems.isEmpty())
         throw Error(QStringLiteral("备份中的账本检查未通过：%1").arg(problems.join(QStringLiteral("；"))));
+}
+
+RestoreResult BookRestore::prepare(const QString &backupFile, const QString &checkedFile)
+{
+    if (!QFileInfo(backupFile).isFile())
+        throw Error(QStringLiteral("找不到备份文件：%1").arg(QDir::toNativeSeparators(backupFile)));
+    GzipFile::expand(backupFile, checkedFile);
+
+    RestoreResult result;
+    Connection restored(uniqueName(QStringLiteral("qm_restore_check_")));
+    try {
+        restored.openFile(checkedFile);
+    } catch (const Error &error) {
+        throw Error(QStringLiteral("备份文件不是账本：%1").arg(error.message()));
+    }
+    QStringList damage;
+    try {
+        damage = InstallationCheck::integrityProblems(restored);
+    } catch (const Error &error) {
+        damage << error.message();
+    }
+    if (!damage.isEmpty())
+        throw Error(QStringLiteral("备份文件已损坏：%1").arg(damage.join(QStringLiteral("；"))));
+    checkBook(restored, result);
     return result;
 }
 

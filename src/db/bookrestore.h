@@ -9,6 +9,8 @@
 
 namespace qm {
 
+class Connection;
+
 /// What a restore did.
 struct RestoreResult
 {
@@ -43,6 +45,12 @@ public:
     /// upgraded) there, as run() does before it touches the book. Throws
     /// qm::Error with the reason when the backup is refused.
     static RestoreResult prepare(const QString &backupFile, const QString &checkedFile);
+
+    /// The checks of a restored book `restored` (open, in a place of its
+    /// own): its version (an older one upgraded there, a newer one refused)
+    /// and the book check. Fills `result`'s version and upgraded; throws
+    /// qm::Error with the reason when it is refused.
+    static void checkBook(Connection &restored, RestoreResult &result);
 
     /// Called while run() holds the book, after its backup and before its
     /// pages are replaced (tests look at the book from outside there).

@@ -12,6 +12,7 @@
 #include "db/recordnumbering.h"
 #include "db/schemascript.h"
 #include "db/schemaupgrade.h"
+#include "db/serverbookbackup.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -249,7 +250,11 @@ InstallationCheck::Report InstallationCheck::run()
     if (!SoftwareInfo().IsAccess) {
         Connection server(connectionName(QStringLiteral("server")));
         try {
-            server.openServer(TDataModule1::serverParamsFromConfig());
+            const ServerParams params = TDataModule1::serverParamsFromConfig();
+            report.notes << QStringLiteral("服务器账本：")
+                                + BackupReminder::lastBackupNoteIn(ServerBookBackup::folder(BackupSettings::read()), params.database,
+                                                                   QDateTime::currentDateTime());
+            server.openServer(params);
             checkBook(QStringLiteral("服务器账本"), server, report);
         } catch (const Error &error) {
             report.problems << QStringLiteral("服务器账本：") + error.message();

@@ -33,6 +33,7 @@
 #include "db/listedbook.h"
 #include "app/programfolderlocator.h"
 #include "db/query.h"
+#include "db/serverbookbackup.h"
 #include "main/skin.h"
 #include "reports/engine/exporters.h"
 #include "reports/engine/templatefile.h"
@@ -97,9 +98,10 @@ const CommandHelp kCommands[] = {
      "Writes a consistent copy of the account book BOOK (name, database name or number) to the new file FILE,\n"
      "through a temporary file that is checked before it is renamed."},
     {"restore", "restore DIR BOOK FILE",
-     "用备份文件 FILE（普通或 gzip 压缩的账本文件）恢复账本 BOOK：先检查备份（完整性、账本检查、版本：旧版先升级，\n"
+     "用备份文件 FILE（普通或 gzip 压缩的账本文件；服务器上的账本：pg_dump 的 .dump 文件）恢复账本 BOOK：先检查备份（完整性、账本检查、版本：旧版先升级，\n"
      "新版拒绝），再把现在的账本备份到备份文件夹，然后替换；恢复期间其他工作站不能使用该账本。拒绝时说明原因，账本不变。",
-     "Restores the account book BOOK from the backup FILE (a plain or gzip-compressed book file): the backup is\n"
+     "Restores the account book BOOK from the backup FILE (a plain or gzip-compressed book file; a book on a server:\n"
+     "a .dump file of pg_dump): the backup is\n"
      "checked first (integrity, the book check, its version: an older one is upgraded, a newer one refused), the\n"
      "current book is backed up into the backup folder, then replaced; other workstations are kept out meanwhile.\n"
      "When it refuses it says why and the book is unchanged."},
@@ -343,11 +345,13 @@ int restore(const QString &dir, const QString &book, const QString &file)
     if (!QDir(dir).exists())
         throw qm::Error(QStringLiteral("文件夹不存在：%1").arg(dir));
     qm::initialiseLoginState(dir);
-    if (!qm::SoftwareInfo().IsAccess)
-        throw qm::Error(QStringLiteral("数据库服务器上的账本不能用这个命令恢复"));
     const QString bookFile = qm::ProgramFolder::resolve(qm::listedBookPath(book));
-    const qm::RestoreResult result = qm::BookRestore::run(bookFile, QFileInfo(file).absoluteFilePath(),
-                                                         qm::BackupSettings::read(), QDateTime::currentDateTime());
+    const QString backup = QFileInfo(file).absoluteFilePath();
+    const qm::RestoreResult result =
+        qm::SoftwareInfo().IsAccess
+            ? qm::BookRestore::run(bookFile, backup, qm::BackupSettings::read(), QDateTime::currentDateTime())
+            : qm::ServerBookBackup::restore(qm::TDataModule1::serverParamsFromConfig(), backup, qm::BackupSettings::read(),
+                                            QDateTime::currentDateTime());
     if (!result.replacedBackup.isEmpty())
         out() << QStringLiteral("恢复前的账本已备份到 %1\n").arg(result.replacedBackup);
     if (result.upgraded)
