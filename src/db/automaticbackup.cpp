@@ -7,6 +7,7 @@
 #include "db/connection.h"
 #include "db/installationcheck.h"
 #include "db/query.h"
+#include "db/sqlitepages.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,17 +105,17 @@ void AutomaticBackup::atExit(const QString &bookFile, const QDateTime &now)
     }
 }
 
-QString AutomaticBackup::ofHeldFile(const QString &bookFile, const BackupSettings &settings, const QDateTime &now,
-                                    int upgradeFrom, bool check)
+QString AutomaticBackup::ofHeldBook(Connection &book, const BackupSettings &settings, const QDateTime &now, int upgradeFrom,
+                                    bool check)
 {
+    const QString bookFile = book.filePath();
     const QString folder = makeFolder(settings.folderFor(bookFile));
     const QString copy = pendingCopy(folder, bookName(bookFile));
     QString lastDocument;
     try {
-        if (!QFile::copy(bookFile, copy))
-            throw Error(QStringLiteral("无法把账本复制到备份文件夹 %1（磁盘已满或没有写权限？）").arg(QDir::toNativeSeparators(folder)));
         Connection written(QStringLiteral("qm_held_backup_") + QUuid::createUuid().toString(QUuid::Id128));
-        written.openFile(copy);
+        written.createFile(copy);
+        copySqlitePages(book, written);
         if (check) {
             const QStringList problems = InstallationCheck::integrityProblems(written);
             if (!problems.isEmpty())
@@ -127,6 +128,7 @@ QString AutomaticBackup::ofHeldFile(const QString &bookFile, const BackupSetting
         }
     } catch (...) {
         QFile::remove(copy);
+        QFile::remove(copy + QStringLiteral("-journal"));
         throw;
     }
     return store(copy, bookFile, lastDocument, settings, now, upgradeFrom);

@@ -35,14 +35,14 @@ public:
     /// stored as a problem to tell at the next start.
     static void atExit(const QString &bookFile, const QDateTime &now);
 
-    /// A backup of the file `bookFile`, which the caller holds so that
-    /// nobody writes it meanwhile: copied as it lies on the disk. With
-    /// `check` the copy must pass the integrity check (a book about to be
-    /// upgraded); without it a damaged book is kept as it is (a book about
-    /// to be replaced by a restore). `upgradeFrom` names the version
-    /// before an upgrade (0: none). Returns the file written. Throws qm::Error.
-    static QString ofHeldFile(const QString &bookFile, const BackupSettings &settings, const QDateTime &now,
-                              int upgradeFrom, bool check);
+    /// A backup of the SQLite book open on `book`, which the caller holds
+    /// exclusively so that nobody writes it meanwhile: its pages copied as
+    /// they are, read through `book` itself. With `check` the copy must pass
+    /// the integrity check (a book about to be upgraded); without it a
+    /// damaged book is kept as it is (a book about to be replaced by a
+    /// restore). `upgradeFrom` names the version before an upgrade (0:
+    /// none). Returns the file written. Throws qm::Error.
+    static QString ofHeldBook(Connection &book, const BackupSettings &settings, const QDateTime &now, int upgradeFrom, bool check);
 
     /// What follows every backup `target` of `book` written into the backup
     /// folder: the folder pruned by the generations rule, the file copied

@@ -6,7 +6,7 @@
 #include "db/connection.h"
 #include "db/installationcheck.h"
 #include "db/schemaupgrade.h"
-#include "db/sqlitereader.h"
+#include "db/sqlitepages.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,8 +15,6 @@
 
 #include <optional>
 
-#include <sqlite3.h>
-
 namespace qm {
 
 namespace {
@@ -24,25 +22,6 @@ namespace {
 QString uniqueName(const QString &prefix)
 {
     return prefix + QUuid::createUuid().toString(QUuid::Id128);
-}
-
-/// Copies every page of `source` into the main database of `target` in one
-/// write transaction of `target`.
-void replacePages(Connection &source, Connection &target)
-{
-    sqlite3 *from = sqliteHandleOf(source.database());
-    sqlite3 *to = sqliteHandleOf(target.database());
-    if (!from || !to)
-        throw Error(QStringLiteral("只能恢复 SQLite 账本文件"));
-    sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main");
-    if (!backup)
-        throw Error(QStringLiteral("无法开始恢复：%1").arg(QString::fromUtf8(sqlite3_errmsg(to))));
-    const int stepped = sqlite3_backup_step(backup, -1);
-    const int finished = sqlite3_backup_finish(backup);
-    if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
-        const QString reason = QString::fromUtf8(sqlite3_errstr(stepped != SQLITE_DONE ? stepped : finished));
-        throw Error(QStringLiteral("恢复没有完成，账本保持原样：%1").arg(reason));
-    }
 }
 
 std::function<void()> &heldHook()
@@ -133,25 +112,25 @@ RestoreResult BookRestore::run(const QString &bookFile, const QString &backupFil
 
         Connection target(uniqueName(QStringLiteral("qm_restore_target_")));
         target.openFile(book.absoluteFilePath());
-        // Held from here to the end: in exclusive locking mode the lock that
-        // BEGIN EXCLUSIVE takes stays after its COMMIT, until the mode ends.
-        target.execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+        std::optional<SqliteHold> held;
         try {
-            target.execute(QStringLiteral("BEGIN EXCLUSIVE"));
-            target.execute(QStringLiteral("COMMIT"));
+            held.emplace(target);
         } catch (const Error &error) {
             throw Error(QStringLiteral("账本正被其他工作站使用，请让其他人退出后再恢复：%1").arg(error.message()));
         }
-        result.replacedBackup = AutomaticBackup::ofHeldFile(book.absoluteFilePath(), settings, now, 0, false);
+        result.replacedBackup = AutomaticBackup::ofHeldBook(target, settings, now, 0, false);
         if (heldHook())
             heldHook()();
 
         Connection source(uniqueName(QStringLiteral("qm_restore_source_")));
         source.openFile(checked);
-        replacePages(source, target);
+        try {
+            copySqlitePages(source, target);
+        } catch (const Error &error) {
+            throw Error(QStringLiteral("恢复没有完成，账本保持原样：%1").arg(error.message()));
+        }
         source.close();
-        target.execute(QStringLiteral("PRAGMA locking_mode=NORMAL"));
-        target.execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        held.reset();
         target.close();
         removeChecked();
         return result;

@@ -26,7 +26,7 @@ struct RestoreResult
 /// there: the integrity check, its schema version (an older one upgraded, a
 /// newer one refused), the book check. Then the book is held exclusively
 /// (other workstations get the engine's "locked" message until the end),
-/// backed up as it lies on the disk into the backup folder, and its pages
+/// backed up page by page into the backup folder, and its pages
 /// are replaced by those of the checked file through SQLite's backup
 /// interface, in one transaction of the book's journal: a process killed at
 /// any moment leaves the old book or the restored one, whole. (The book

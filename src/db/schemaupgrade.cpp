@@ -9,12 +9,15 @@
 #include "db/query.h"
 #include "db/schemacatalogue.h"
 #include "db/schemascript.h"
+#include "db/sqlitepages.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <optional>
 
 #ifndef QM_VERSION
 #define QM_VERSION "0"
@@ -283,6 +286,25 @@ QString SchemaUpgrade::upgrade(const std::function<void(const UpgradeProgress &)
     if (sqlite)
         mDatabase.execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
     QString backup;
+    // SQLite: held from before the backup to the end of the upgrade. The
+    // backup reads the pages through this connection outside a write
+    // transaction (SQLite's backup interface cannot read one that is in
+    // one), never by opening the file again, which would drop the process's
+    // locks on it.
+    std::optional<SqliteHold> held;
+    if (sqlite && backupChoice == Backup::Write) {
+        try {
+            held.emplace(mDatabase);
+            mVersion = SchemaVersion::of(mDatabase, mKind);
+            mHasVersionTable = mDatabase.hasTable(kVersionTable);
+            if (!tooNew() && needed())
+                backup = AutomaticBackup::ofHeldBook(mDatabase, BackupSettings::read(), QDateTime::currentDateTime(), mVersion, true);
+        } catch (...) {
+            held.reset();
+            mDatabase.execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+            throw;
+        }
+    }
     mDatabase.beginExclusiveTransaction();
     try {
         if (!sqlite && mKind == DatabaseKind::AccountBook) {
@@ -301,8 +323,6 @@ QString SchemaUpgrade::upgrade(const std::function<void(const UpgradeProgress &)
                 mDatabase.execute(QStringLiteral("PRAGMA foreign_keys=ON"));
             return {};
         }
-        if (sqlite && backupChoice == Backup::Write)
-            backup = AutomaticBackup::ofHeldFile(mDatabase.filePath(), BackupSettings::read(), QDateTime::currentDateTime(), mVersion, true);
 
         QVector<Step> pending;
         for (const Step &step : steps(mKind)) {

@@ -55,7 +55,7 @@ struct UpgradeProgress
 /// exclusive transaction, so another workstation waits and then gets the
 /// engine's "locked" message; PostgreSQL: the users table locked, so a
 /// login waits until the upgrade ends). A SQLite file is first backed up
-/// into the backup folder (AutomaticBackup::ofHeldFile) under a name with
+/// into the backup folder (AutomaticBackup::ofHeldBook) under a name with
 /// its old version and the time. Views and
 /// triggers hold no data: they are dropped at the start and made again as
 /// the program makes them at the end. Then each missing step runs, in

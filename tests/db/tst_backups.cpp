@@ -36,6 +36,7 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextStream>
 #include <QThread>
 #include <QUuid>
 
@@ -131,6 +132,36 @@ int runWriter(const QString &file)
         // that never lets go keeps every reader out, backup or not.
         QThread::msleep(2);
     }
+}
+
+/// The child process that looks at a book from another workstation: reads
+/// it, waiting at most 50 ms for a lock. Prints "read" or the engine's message.
+int runReader(const QString &file)
+{
+    QString said;
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("qm_test_outsider"));
+        other.setDatabaseName(file);
+        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=50"));
+        other.open();
+        QSqlQuery read(other);
+        said = read.exec(QStringLiteral("SELECT COUNT(*) FROM unit")) ? QStringLiteral("read") : read.lastError().text();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("qm_test_outsider"));
+    QTextStream(stdout) << said;
+    return 0;
+}
+
+/// What another workstation sees when it reads the book `file` now.
+QString readFromAnotherProcess(const QString &file)
+{
+    QProcess reader;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QM_TEST_BACKUP_READER"), file);
+    reader.setProcessEnvironment(environment);
+    reader.start(QCoreApplication::applicationFilePath(), {});
+    reader.waitForFinished(30000);
+    return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
 } // namespace
@@ -312,19 +343,11 @@ private slots:
         }
         const QString before = contentOf(file);
 
-        // Another workstation waits for the restore and is refused.
+        // Another workstation reads the book until the restore holds it,
+        // and is refused from then on, also after the book was backed up.
+        QCOMPARE(readFromAnotherProcess(file), QStringLiteral("read"));
         QString outsider;
-        BookRestore::setHeldHook([&] {
-            {
-                QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("qm_test_outsider"));
-                other.setDatabaseName(file);
-                other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=50"));
-                other.open();
-                QSqlQuery read(other);
-                outsider = read.exec(QStringLiteral("SELECT COUNT(*) FROM unit")) ? QStringLiteral("read") : read.lastError().text();
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("qm_test_outsider"));
-        });
+        BookRestore::setHeldHook([&] { outsider = readFromAnotherProcess(file); });
         const RestoreResult result = BookRestore::run(file, backup, settings, at(QStringLiteral("2026-12-02 09:00")));
         BookRestore::setHeldHook(nullptr);
         QVERIFY2(outsider.contains(QStringLiteral("locked")), qPrintable(outsider));
@@ -342,6 +365,34 @@ private slots:
         Connection reader(QStringLiteral("qm_test_restore_reader"));
         reader.openFile(file);
         QCOMPARE(Query(reader, QStringLiteral("SELECT COUNT(*) FROM unit WHERE remark = 'later'")).open().value(0, 0).toInt(), 0);
+    }
+
+    // The backup before an upgrade goes to the backup folder, and the book
+    // stays held while it is written: another workstation is kept out until
+    // the upgrade ends.
+    void upgradeBacksUpAndKeepsOthersOut()
+    {
+        test::InstalledProgramFolder folder;
+        const QString file = folder.firstBookFile();
+        QVERIFY(QFile::remove(file));
+        Connection book(QStringLiteral("qm_test_upgrade_held"));
+        book.createFile(file);
+        test::loadSqlDump(book, test::fixtureBooksDir() + QStringLiteral("book-82b16d6.sqlite.sql"));
+        QStringList seen;
+        SchemaUpgrade::setStepHook([&](int) { seen << readFromAnotherProcess(file); });
+        const QString backup = SchemaUpgrade(book, DatabaseKind::AccountBook).upgrade();
+        SchemaUpgrade::setStepHook(nullptr);
+        QVERIFY(!seen.isEmpty());
+        for (const QString &said : seen)
+            QVERIFY2(said.contains(QStringLiteral("locked")), qPrintable(said));
+        QVERIFY2(backup.startsWith(folder.path() + QStringLiteral("DB/Backup/")) && backup.endsWith(QStringLiteral("-v1.db.gz")),
+                 qPrintable(backup));
+        const QString expanded = folder.path() + QStringLiteral("before-upgrade.db");
+        GzipFile::expand(backup, expanded);
+        Connection copy(QStringLiteral("qm_test_upgrade_held_copy"));
+        copy.openFile(expanded);
+        QCOMPARE(SchemaVersion::of(copy, DatabaseKind::AccountBook), 1);
+        QCOMPARE(readFromAnotherProcess(file), QStringLiteral("read"));
     }
 
     // A backup of an earlier version is upgraded on its way in.
@@ -606,6 +657,11 @@ private slots:
 
 int main(int argc, char **argv)
 {
+    const QString reader = qEnvironmentVariable("QM_TEST_BACKUP_READER");
+    if (!reader.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        return runReader(reader);
+    }
     const QString writer = qEnvironmentVariable("QM_TEST_BACKUP_WRITER");
     if (!writer.isEmpty()) {
         QCoreApplication app(argc, argv);

@@ -139,7 +139,7 @@ int main(int argc, char **argv)
         quotation.bind(QStringLiteral("no"), QStringLiteral("BJ2026120001")).bind(QStringLiteral("date"), now.addDays(-45)).execute();
         for (int daysAgo : {40, 9, 2, 1})
             AutomaticBackup::write(module.ADOConnection_Main, BackupSettings::read(), now.addDays(-daysAgo).addSecs(-3600 * daysAgo));
-        AutomaticBackup::ofHeldFile(module.ADOConnection_Main.filePath(), BackupSettings::read(), now.addDays(-5), 7, true);
+        AutomaticBackup::ofHeldBook(module.ADOConnection_Main, BackupSettings::read(), now.addDays(-5), 7, true);
         auto *restore = new TSYS_RestoreBackup_Frm(module.ADOConnection_Main.filePath());
         if (which == QLatin1String("restore-ask"))
             QTimer::singleShot(800, restore, [restore] { restore->restoreButton()->click(); });
