@@ -238,7 +238,7 @@ private slots:
 
     // The real thing over two simulated months: the day's backup of a real
     // book on exit, twice a day, pruned in the real folder.
-    void dailyBackupsOverAYear()
+    void dailyBackupsOverTwoMonths()
     {
         test::InstalledProgramFolder folder;
         Connection book(QStringLiteral("qm_test_year"));
