@@ -1,7 +1,12 @@
 #include "admin/sys_systemsetting_frm.h"
 
 #include "admin/form_sys_systemsetting_picpath.h"
+#include "admin/sys_restorebackup_frm.h"
 #include "admin/systemsettings.h"
+#include "app/error.h"
+#include "db/backupsettings.h"
+#include "db/connection.h"
+#include "db/datamodule.h"
 #include "ui/application.h"
 #include "app/loginstate.h"
 #include "ui/dialogs.h"
@@ -14,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -41,6 +47,7 @@ TSYS_SystemSetting_Frm::TSYS_SystemSetting_Frm(QWidget *parent)
     pageLayout->addLayout(folderRow);
     pageLayout->addStretch();
     tabs->addTab(page, QStringLiteral("界面设置"));
+    tabs->addTab(backupPage(), QStringLiteral("备份"));
     layout->addWidget(tabs);
     layout->addWidget(ui::okCancelButtons(this));
     connect(mChoose, &QPushButton::clicked, this, [this] { chooseFolder(); });
@@ -51,12 +58,73 @@ TSYS_SystemSetting_Frm::TSYS_SystemSetting_Frm(QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TSYS_SystemSetting_Frm::chooseFolder()
+QWidget *TSYS_SystemSetting_Frm::backupPage()
+{
+    const BackupSettings settings = BackupSettings::read();
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(QStringLiteral("每天退出时和升级账本前自动备份账本（gzip 压缩）。备份文件夹（空为程序文件夹的 DB\\Backup）："), page));
+    const auto folderRow = [this, page, layout](QLineEdit *&edit, const QString &name, const QString &text) {
+        auto *row = new QHBoxLayout;
+        edit = new QLineEdit(text, page);
+        edit->setObjectName(name);
+        auto *choose = new QPushButton(QStringLiteral("选择目录..."), page);
+        row->addWidget(edit, 1);
+        row->addWidget(choose);
+        layout->addLayout(row);
+        QLineEdit *target = edit;
+        connect(choose, &QPushButton::clicked, this, [this, target] { chooseInto(target); });
+    };
+    folderRow(mBackupFolder, QStringLiteral("BackupFolder"),
+              settings.folder == QLatin1String("default") ? QString() : QDir::toNativeSeparators(settings.folder));
+    layout->addWidget(new QLabel(QStringLiteral("第二个备份文件夹（U 盘或共享文件夹，可不填）："), page));
+    folderRow(mSecondFolder, QStringLiteral("SecondBackupFolder"), QDir::toNativeSeparators(settings.secondFolder));
+
+    auto *keep = new QHBoxLayout;
+    const auto spin = [page, keep](QSpinBox *&box, const QString &label, int minimum, int maximum, int value) {
+        keep->addWidget(new QLabel(label, page));
+        box = new QSpinBox(page);
+        box->setRange(minimum, maximum);
+        box->setValue(value);
+        keep->addWidget(box);
+    };
+    spin(mDaily, QStringLiteral("保留最近"), 1, 365, settings.daily);
+    spin(mWeekly, QStringLiteral("天的每日备份，最近"), 0, 104, settings.weekly);
+    spin(mMonthly, QStringLiteral("周每周第一份，最近"), 0, 240, settings.monthly);
+    keep->addWidget(new QLabel(QStringLiteral("个月每月第一份"), page));
+    keep->addStretch();
+    layout->addLayout(keep);
+    layout->addSpacing(8);
+    auto *restoreRow = new QHBoxLayout;
+    mRestore = new QPushButton(QStringLiteral("恢复备份..."), page);
+    mRestore->setObjectName(QStringLiteral("RestoreBackup"));
+    restoreRow->addWidget(mRestore);
+    restoreRow->addStretch();
+    layout->addLayout(restoreRow);
+    layout->addStretch();
+    connect(mRestore, &QPushButton::clicked, this, [this] { Application::runShowingErrors([this] { openRestore(); }); });
+    return page;
+}
+
+void TSYS_SystemSetting_Frm::chooseInto(QLineEdit *edit)
 {
     TForm_Sys_SystemSetting_picPath chooser(this);
-    chooser.setStartFolder(QDir::fromNativeSeparators(mFolder->text().trimmed()));
+    chooser.setStartFolder(QDir::fromNativeSeparators(edit->text().trimmed()));
     if (ui::Dialogs::current().execModal(&chooser) == QDialog::Accepted)
-        mFolder->setText(chooser.path());
+        edit->setText(chooser.path());
+}
+
+void TSYS_SystemSetting_Frm::chooseFolder()
+{
+    chooseInto(mFolder);
+}
+
+void TSYS_SystemSetting_Frm::openRestore()
+{
+    if (!SoftwareInfo().IsAccess || !mainConnection().isOpen())
+        throw Error(QStringLiteral("只有本机的账本文件能在这里恢复"));
+    TSYS_RestoreBackup_Frm restore(mainConnection().filePath(), this);
+    ui::Dialogs::current().execModal(&restore);
 }
 
 void TSYS_SystemSetting_Frm::accept()
@@ -64,6 +132,13 @@ void TSYS_SystemSetting_Frm::accept()
     const bool stored = Application::runShowingErrors([this] {
         SystemSettings::setShowCustomFilter(mCustomFilter->isChecked());
         SystemSettings::setPictureFolder(mFolder->text());
+        BackupSettings backup;
+        backup.folder = mBackupFolder->text().trimmed().isEmpty() ? QStringLiteral("default") : mBackupFolder->text().trimmed();
+        backup.secondFolder = mSecondFolder->text().trimmed();
+        backup.daily = mDaily->value();
+        backup.weekly = mWeekly->value();
+        backup.monthly = mMonthly->value();
+        backup.write();
     });
     if (!stored)
         return;

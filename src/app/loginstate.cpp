@@ -25,6 +25,8 @@ LoginState &state()
 
 } // namespace
 
+bool hasLoginState() { return gState != nullptr; }
+
 TUser &CurrentUser() { return state().user; }
 TAccountBook &CurrentAccountBook() { return state().accountBook; }
 TSoftwareInfo &SoftwareInfo() { return state().softwareInfo; }

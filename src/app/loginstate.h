@@ -60,6 +60,9 @@ void initialiseLoginState(const QString &programFolder);
 /// Frees the login-state objects; the accessors above must not be used after it.
 void releaseLoginState();
 
+/// True between initialiseLoginState() and releaseLoginState().
+bool hasLoginState();
+
 /// True when `dbType` (SYS_Setting/DBType) selects the database server:
 /// "SQLSERVER" or "POSTGRESQL" in any letter case.
 bool selectsServer(const QString &dbType);

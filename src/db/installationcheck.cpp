@@ -3,6 +3,7 @@
 #include "app/error.h"
 #include "app/loginstate.h"
 #include "app/programfolder.h"
+#include "db/backupreminder.h"
 #include "db/builtinaccounts.h"
 #include "db/connection.h"
 #include "db/datamodule.h"
@@ -11,6 +12,7 @@
 #include "db/recordnumbering.h"
 #include "db/schemascript.h"
 #include "db/schemaupgrade.h"
+#include "db/serverbookbackup.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -248,7 +250,11 @@ InstallationCheck::Report InstallationCheck::run()
     if (!SoftwareInfo().IsAccess) {
         Connection server(connectionName(QStringLiteral("server")));
         try {
-            server.openServer(TDataModule1::serverParamsFromConfig());
+            const ServerParams params = TDataModule1::serverParamsFromConfig();
+            report.notes << QStringLiteral("服务器账本：")
+                                + BackupReminder::lastBackupNoteIn(ServerBookBackup::folder(BackupSettings::read()), params.database,
+                                                                   QDateTime::currentDateTime());
+            server.openServer(params);
             checkBook(QStringLiteral("服务器账本"), server, report);
         } catch (const Error &error) {
             report.problems << QStringLiteral("服务器账本：") + error.message();
@@ -259,7 +265,10 @@ InstallationCheck::Report InstallationCheck::run()
         const QString label = QStringLiteral("账本[%1]").arg(rows.value(row, QStringLiteral("AccountBookName")).toString());
         Connection book(connectionName(QStringLiteral("book")));
         try {
-            book.openFile(ProgramFolder::resolve(rows.value(row, QStringLiteral("FilePath")).toString()));
+            const QString file = ProgramFolder::resolve(rows.value(row, QStringLiteral("FilePath")).toString());
+            report.notes << label + QStringLiteral("：")
+                                + BackupReminder::lastBackupNote(file, BackupSettings::read(), QDateTime::currentDateTime());
+            book.openFile(file);
             checkBook(label, book, report);
         } catch (const Error &error) {
             report.problems << label + QStringLiteral("：") + error.message();

@@ -13,7 +13,7 @@
 
 namespace qm {
 
-QString openListedBook(Connection &connection, const QString &book)
+QString listedBookPath(const QString &book)
 {
     Connection system(QStringLiteral("qm_listed_system_") + QUuid::createUuid().toString(QUuid::Id128));
     system.openFile(ProgramFolder::resolve(Installation::systemDatabasePath()));
@@ -24,7 +24,12 @@ QString openListedBook(Connection &connection, const QString &book)
     const RowSet &rows = find.open();
     if (rows.isEmpty())
         throw Error(QStringLiteral("系统数据库中没有账本[%1]").arg(book));
-    const QString stored = rows.value(0, QStringLiteral("FilePath")).toString();
+    return rows.value(0, QStringLiteral("FilePath")).toString();
+}
+
+QString openListedBook(Connection &connection, const QString &book)
+{
+    const QString stored = listedBookPath(book);
     if (SoftwareInfo().IsAccess)
         connection.openFile(ProgramFolder::resolve(stored));
     else

@@ -6,6 +6,11 @@ namespace qm {
 
 class Connection;
 
+/// The stored file path of the account book that the system database lists
+/// under `book` (its name, its database name or its ID), without opening it.
+/// Throws qm::Error when no such book is listed.
+QString listedBookPath(const QString &book);
+
 /// Opens on `connection` the account book that the system database lists
 /// under `book` (its name, its database name or its ID): its file, or the
 /// configured database server when the books live there. Returns the book's

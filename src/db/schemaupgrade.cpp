@@ -1,6 +1,7 @@
 #include "db/schemaupgrade.h"
 
 #include "app/error.h"
+#include "db/automaticbackup.h"
 #include "db/builtinaccounts.h"
 #include "db/connection.h"
 #include "db/guardedoperations.h"
@@ -8,12 +9,15 @@
 #include "db/query.h"
 #include "db/schemacatalogue.h"
 #include "db/schemascript.h"
+#include "db/sqlitepages.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <optional>
 
 #ifndef QM_VERSION
 #define QM_VERSION "0"
@@ -169,33 +173,6 @@ void record(Connection &database, int version, const QString &step)
         .execute();
 }
 
-/// A copy of the book's file beside it, named with its version and the
-/// time. The caller holds the database exclusively, so the file on disk is
-/// one consistent state.
-QString writeBackup(const QString &file, int version)
-{
-    const QFileInfo info(file);
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    // A copy left by an upgrade that was stopped in the same second keeps its name.
-    QString target;
-    for (int attempt = 1; target.isEmpty() || QFileInfo::exists(target); ++attempt) {
-        const QString suffix = attempt == 1 ? QString() : QStringLiteral("-%1").arg(attempt);
-        target = info.absoluteDir().filePath(
-            QStringLiteral("%1.v%2-%3%4.%5").arg(info.completeBaseName()).arg(version).arg(stamp, suffix, info.suffix()));
-    }
-    const QString pending = info.absoluteDir().filePath(QStringLiteral(".") + QFileInfo(target).fileName() + QStringLiteral(".part"));
-    QFile::remove(pending);
-    if (!QFile::copy(file, pending)) {
-        QFile::remove(pending);
-        throw Error(QStringLiteral("无法在升级前备份账本文件到 %1（磁盘已满或没有写权限？）").arg(target));
-    }
-    if (!QFile::rename(pending, target)) {
-        QFile::remove(pending);
-        throw Error(QStringLiteral("无法把备份文件改名为 %1").arg(target));
-    }
-    return target;
-}
-
 int recognisedBookVersion(Connection &database)
 {
     if (!database.columnNames(QStringLiteral("Quotation_Head")).contains(QStringLiteral("goods_sum")))
@@ -314,6 +291,25 @@ QString SchemaUpgrade::upgrade(const std::function<void(const UpgradeProgress &)
     if (sqlite)
         mDatabase.execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
     QString backup;
+    // SQLite: held from before the backup to the end of the upgrade. The
+    // backup reads the pages through this connection outside a write
+    // transaction (SQLite's backup interface cannot read one that is in
+    // one), never by opening the file again, which would drop the process's
+    // locks on it.
+    std::optional<SqliteHold> held;
+    if (sqlite && backupChoice == Backup::Write) {
+        try {
+            held.emplace(mDatabase);
+            mVersion = SchemaVersion::of(mDatabase, mKind);
+            mHasVersionTable = mDatabase.hasTable(kVersionTable);
+            if (!tooNew() && needed())
+                backup = AutomaticBackup::ofHeldBook(mDatabase, BackupSettings::read(), QDateTime::currentDateTime(), mVersion, true);
+        } catch (...) {
+            held.reset();
+            mDatabase.execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+            throw;
+        }
+    }
     mDatabase.beginExclusiveTransaction();
     try {
         if (!sqlite && mKind == DatabaseKind::AccountBook) {
@@ -332,8 +328,6 @@ QString SchemaUpgrade::upgrade(const std::function<void(const UpgradeProgress &)
                 mDatabase.execute(QStringLiteral("PRAGMA foreign_keys=ON"));
             return {};
         }
-        if (sqlite && backupChoice == Backup::Write)
-            backup = writeBackup(mDatabase.filePath(), mVersion);
 
         QVector<Step> pending;
         for (const Step &step : steps(mKind)) {

@@ -55,8 +55,9 @@ struct UpgradeProgress
 /// The database is held exclusively for the whole upgrade (SQLite: an
 /// exclusive transaction, so another workstation waits and then gets the
 /// engine's "locked" message; PostgreSQL: the users table locked, so a
-/// login waits until the upgrade ends). A SQLite file is first copied
-/// beside itself under a name with its old version and the date. Views and
+/// login waits until the upgrade ends). A SQLite file is first backed up
+/// into the backup folder (AutomaticBackup::ofHeldBook) under a name with
+/// its old version and the time. Views and
 /// triggers hold no data: they are dropped at the start and made again as
 /// the program makes them at the end. Then each missing step runs, in
 /// order, and is recorded; before the commit the database's tables, views,
@@ -88,7 +89,7 @@ public:
     /// The titles of the steps that upgrade() would run.
     QStringList pendingSteps() const;
 
-    /// Whether a SQLite file is copied beside itself first.
+    /// Whether a SQLite file is backed up into the backup folder first.
     enum class Backup { Write, Skip };
 
     /// Runs the missing steps. Returns the backup file written (empty on a

@@ -10,9 +10,7 @@
 
 namespace qm {
 
-namespace {
-
-sqlite3 *handleOf(const QSqlDatabase &db)
+sqlite3 *sqliteHandleOf(const QSqlDatabase &db)
 {
     if (!db.isOpen() || !db.driver())
         return nullptr;
@@ -21,6 +19,8 @@ sqlite3 *handleOf(const QSqlDatabase &db)
         return nullptr;
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
+
+namespace {
 
 /// Finalizes the statement however the read ends.
 struct Statement
@@ -90,7 +90,7 @@ QVariant columnValue(sqlite3_stmt *stmt, int column, LastText &last)
 
 std::optional<RowSet> SqliteReader::read(const QSqlDatabase &db, const QString &sql, const Values &values)
 {
-    sqlite3 *handle = handleOf(db);
+    sqlite3 *handle = sqliteHandleOf(db);
     if (!handle)
         return std::nullopt;
     const QByteArray utf8 = sql.toUtf8();

@@ -9,6 +9,7 @@
 #include <utility>
 
 class QSqlDatabase;
+struct sqlite3;
 
 namespace qm {
 
@@ -25,6 +26,9 @@ namespace qm {
 /// one, a value of another type, a statement without result columns. The
 /// caller then runs the statement through Qt, which reports such faults in
 /// its own words.
+/// The SQLite library's handle of an open SQLite connection; null for any other.
+sqlite3 *sqliteHandleOf(const QSqlDatabase &db);
+
 class SqliteReader
 {
 public:

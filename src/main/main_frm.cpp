@@ -3,6 +3,7 @@
 #include "ui/application.h"
 #include "app/error.h"
 #include "app/loginstate.h"
+#include "db/backupreminder.h"
 #include "db/datamodule.h"
 #include "login/loginfrm.h"
 #include "main/about_frm.h"
@@ -244,6 +245,9 @@ QWidget *Tmain_frm::buildBottomBand()
     band->setFixedHeight(26);
     auto *row = new QHBoxLayout(band);
     row->setContentsMargins(12, 0, 0, 0);
+    Label_backupWarning = bandLabel(QString(), band);
+    Label_backupWarning->setObjectName(QStringLiteral("Label_backupWarning"));
+    row->addWidget(Label_backupWarning);
     row->addStretch();
     Label_version = bandLabel(QString(), band);
     Label_version->setObjectName(QStringLiteral("Label_version"));
@@ -380,6 +384,8 @@ void Tmain_frm::ApplyLogin()
     if (!openConnectionsOrTerminate(mDataModule))
         return;
     Label_version->setText(QStringLiteral("软件版本:") + SoftwareInfo().Title);
+    if (SoftwareInfo().IsAccess && mDataModule.ADOConnection_Main.isOpen())
+        Label_backupWarning->setText(BackupReminder::warningOncePerDay(mDataModule.ADOConnection_Main.filePath(), QDateTime::currentDateTime()));
 }
 
 bool Tmain_frm::login()

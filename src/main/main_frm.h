@@ -63,6 +63,7 @@ public:
     QLabel *cxLabel_Username = nullptr;
     QLabel *cxLabel_LoginTime = nullptr;
     QLabel *Label_version = nullptr;
+    QLabel *Label_backupWarning = nullptr; ///< the newest backup is too old (said once a day)
     QToolButton *SpeedButton_Setting = nullptr;
     QToolButton *SpeedButton_help = nullptr;
     PictureButton *Image8 = nullptr;   ///< maximise / restore

@@ -3,14 +3,19 @@
 #include "app/error.h"
 #include "app/loginstate.h"
 #include "app/programfolderlocator.h"
+#include "db/automaticbackup.h"
 #include "db/datamodule.h"
 #include "db/installation.h"
 #include "db/operationrights.h"
+#include "db/serverbookbackup.h"
 #include "main/main_frm.h"
 #include "ui/actionmanager.h"
 #include "ui/dialogs.h"
 
 #include <QApplication>
+#include <QDateTime>
+
+#include <optional>
 
 namespace qm {
 
@@ -69,13 +74,33 @@ int runProgram(const QString &programFolder)
     });
 
     int exitCode = 0;
+    QString usedBook;
+    std::optional<ServerParams> usedServer;
     {
         TDataModule1 dataModule;
         Tmain_frm mainWindow(dataModule);
-        if (openConnectionsOrTerminate(dataModule))
+        if (openConnectionsOrTerminate(dataModule)) {
+            const QString backupProblem = BackupSettings::takeProblem();
+            if (!backupProblem.isEmpty())
+                ui::Dialogs::current().information(backupProblem, QStringLiteral("备份"));
             mainWindow.show(); // its first showing asks for the login
+        }
         exitCode = QApplication::exec(); // after a failure the queued exit ends it at once
+        if (!CurrentUser().UserName.isEmpty() && dataModule.ADOConnection_Main.isOpen()) {
+            if (SoftwareInfo().IsAccess)
+                usedBook = dataModule.ADOConnection_Main.filePath();
+            else
+                usedServer = TDataModule1::serverParamsFromConfig();
+        }
     }
+    // The window is gone by now; the day's backup of the book used is
+    // written before the process ends, so closing never waits for it and
+    // it is never cut short.
+    QCoreApplication::processEvents();
+    if (!usedBook.isEmpty())
+        AutomaticBackup::atExit(usedBook, QDateTime::currentDateTime());
+    if (usedServer)
+        ServerBookBackup::atExit(*usedServer, QDateTime::currentDateTime());
     ui::ActionManager::setRightsCheck(nullptr);
     releaseLoginState();
     return exitCode;

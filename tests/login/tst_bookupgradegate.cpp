@@ -53,7 +53,8 @@ struct OldBookProgram
     }
     QStringList backups() const
     {
-        return QFileInfo(folder.firstBookFile()).dir().entryList({QStringLiteral("UserAccountBook001.v*")}, QDir::Files);
+        // The copy before an upgrade goes to the backup folder.
+        return QDir(folder.path() + QStringLiteral("DB/Backup")).entryList({QStringLiteral("UserAccountBook001-*-v*.db.gz")}, QDir::Files);
     }
 };
 

@@ -4,6 +4,7 @@
 // kept totals right, all or nothing when a step fails or the process dies,
 // and a book newer than the program left alone.
 #include "app/error.h"
+#include "app/gzipfile.h"
 #include "db/builtinaccounts.h"
 #include "db/connection.h"
 #include "db/guardedoperations.h"
@@ -213,9 +214,13 @@ private slots:
         const QString backup = upgrade.upgrade([&](const UpgradeProgress &p) { progress << p.title; });
         QVERIFY(!progress.isEmpty());
         if (book.dialect().isSQLite()) {
-            QVERIFY2(QFileInfo(backup).fileName().contains(QStringLiteral(".v%1-").arg(version)), qPrintable(backup));
+            // Without a program folder the backup folder is Backup/ beside the book.
+            QVERIFY2(QFileInfo(backup).fileName().endsWith(QStringLiteral("-v%1.db.gz").arg(version)), qPrintable(backup));
+            QCOMPARE(QFileInfo(backup).absolutePath(), QFileInfo(book.filePath()).absolutePath() + QStringLiteral("/Backup"));
+            const QString expanded = dir.filePath(QStringLiteral("expanded.db"));
+            GzipFile::expand(backup, expanded);
             Connection copy(QStringLiteral("qm_test_backup"));
-            copy.openFile(backup);
+            copy.openFile(expanded);
             QCOMPARE(SchemaVersion::of(copy, DatabaseKind::AccountBook), version);
         } else {
             QVERIFY(backup.isEmpty());

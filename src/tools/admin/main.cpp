@@ -5,6 +5,7 @@
 //   quillmoor-admin upgrade DIR [BOOK]     the system database and one or every
 //                                          book brought to this program's version
 //   quillmoor-admin backup DIR BOOK FILE   a consistent copy of an account book
+//   quillmoor-admin restore DIR BOOK FILE  a backup (plain or .gz) put in the book's place
 //   quillmoor-admin server DIR HOST[:PORT] DATABASE USER
 //                                          the account book on a PostgreSQL server
 //                                          (password from standard input)
@@ -21,6 +22,7 @@
 #include "app/error.h"
 #include "app/loginstate.h"
 #include "db/bookbackup.h"
+#include "db/bookrestore.h"
 #include "db/bookcopy.h"
 #include "db/installation.h"
 #include "db/installationcheck.h"
@@ -31,6 +33,7 @@
 #include "db/listedbook.h"
 #include "app/programfolderlocator.h"
 #include "db/query.h"
+#include "db/serverbookbackup.h"
 #include "main/skin.h"
 #include "reports/engine/exporters.h"
 #include "reports/engine/templatefile.h"
@@ -94,6 +97,14 @@ const CommandHelp kCommands[] = {
      "把账本 BOOK（名称、数据库名或编号）一致地备份到新文件 FILE；先写到临时文件，检查无误后再改名。",
      "Writes a consistent copy of the account book BOOK (name, database name or number) to the new file FILE,\n"
      "through a temporary file that is checked before it is renamed."},
+    {"restore", "restore DIR BOOK FILE",
+     "用备份文件 FILE（普通或 gzip 压缩的账本文件；服务器上的账本：pg_dump 的 .dump 文件）恢复账本 BOOK：先检查备份（完整性、账本检查、版本：旧版先升级，\n"
+     "新版拒绝），再把现在的账本备份到备份文件夹，然后替换；恢复期间其他工作站不能使用该账本。拒绝时说明原因，账本不变。",
+     "Restores the account book BOOK from the backup FILE (a plain or gzip-compressed book file; a book on a server:\n"
+     "a .dump file of pg_dump): the backup is\n"
+     "checked first (integrity, the book check, its version: an older one is upgraded, a newer one refused), the\n"
+     "current book is backed up into the backup folder, then replaced; other workstations are kept out meanwhile.\n"
+     "When it refuses it says why and the book is unchanged."},
     {"server", "server DIR HOST[:PORT] DATABASE USER",
      "让 DIR 的账本使用 PostgreSQL 服务器 HOST 上的数据库 DATABASE，以用户 USER 连接；\n"
      "密码从终端或标准输入读取，决不写在命令行上，保存时加扰。写入后试连一次。",
@@ -329,6 +340,26 @@ int backup(const QString &dir, const QString &book, const QString &file)
     return 0;
 }
 
+int restore(const QString &dir, const QString &book, const QString &file)
+{
+    if (!QDir(dir).exists())
+        throw qm::Error(QStringLiteral("文件夹不存在：%1").arg(dir));
+    qm::initialiseLoginState(dir);
+    const QString bookFile = qm::ProgramFolder::resolve(qm::listedBookPath(book));
+    const QString backup = QFileInfo(file).absoluteFilePath();
+    const qm::RestoreResult result =
+        qm::SoftwareInfo().IsAccess
+            ? qm::BookRestore::run(bookFile, backup, qm::BackupSettings::read(), QDateTime::currentDateTime())
+            : qm::ServerBookBackup::restore(qm::TDataModule1::serverParamsFromConfig(), backup, qm::BackupSettings::read(),
+                                            QDateTime::currentDateTime());
+    if (!result.replacedBackup.isEmpty())
+        out() << QStringLiteral("恢复前的账本已备份到 %1\n").arg(result.replacedBackup);
+    if (result.upgraded)
+        out() << QStringLiteral("备份中的账本是第%1版，已升级。\n").arg(result.version);
+    out() << QStringLiteral("账本[%1]已从 %2 恢复。\n").arg(book, file);
+    return 0;
+}
+
 int render(const QStringList &args)
 {
     const QString dir = args[1];
@@ -423,6 +454,8 @@ int main(int argc, char **argv)
             status = upgrade(args[1], args.value(2));
         else if (args.size() == 4 && args[0] == QLatin1String("backup"))
             status = backup(args[1], args[2], args[3]);
+        else if (args.size() == 4 && args[0] == QLatin1String("restore"))
+            status = restore(args[1], args[2], args[3]);
         else if (args.size() == 3 && args[0] == QLatin1String("copy-book"))
             status = copyBook(args[1], args[2]);
         else if (args.size() == 5 && args[0] == QLatin1String("server"))

@@ -2,9 +2,10 @@
 // would (and to take screenshots of them). Works in a temporary program
 // folder with a new installation; nothing of a real installation is touched.
 //
-//   quillmoor-adminwindows --window users|rights|parameters|settings|chooser|corp|password|picture
+//   quillmoor-adminwindows --window users|rights|parameters|settings|backups|restore|restore-ask|chooser|corp|password|picture
 #include "admin/form_sys_systemsetting_picpath.h"
 #include "admin/sys_changepassword_frm.h"
+#include "admin/sys_restorebackup_frm.h"
 #include "admin/sys_currcorpinfo_frm.h"
 #include "admin/sys_systemsetting_frm.h"
 #include "admin/sys_tablefieldstatus_frm.h"
@@ -15,6 +16,7 @@
 #include "app/commandline.h"
 #include "app/loginstate.h"
 #include "app/programfolder.h"
+#include "db/automaticbackup.h"
 #include "db/builtinaccounts.h"
 #include "db/datamodule.h"
 #include "db/installation.h"
@@ -24,6 +26,8 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -92,7 +96,7 @@ int main(int argc, char **argv)
         // Answered before the application object, so without a display too.
         QCommandLineParser parser;
         parser.setApplicationDescription(QStringLiteral("The administration windows with sample data, in a temporary program folder."));
-        parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("--window users|rights|parameters|settings|chooser|corp|password|picture"));
+        parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("--window users|rights|parameters|settings|backups|restore|restore-ask|chooser|corp|password|picture"));
         qm::readCommandLine(argc, argv, parser, false);
     }
     Application app(argc, argv);
@@ -124,8 +128,22 @@ int main(int argc, char **argv)
         auto *parameters = new TSys_TableFieldStatus_frm;
         parameters->focusParameter(QStringLiteral("货品名称"));
         window.reset(parameters);
-    } else if (which == QLatin1String("settings")) {
+    } else if (which == QLatin1String("settings") || which == QLatin1String("backups")) {
         window = std::make_unique<TSYS_SystemSetting_Frm>();
+        if (which == QLatin1String("backups"))
+            window->findChild<QTabWidget *>()->setCurrentIndex(1);
+    } else if (which.startsWith(QLatin1String("restore"))) {
+        // A few backups of other days, the one before an upgrade among them.
+        const QDateTime now = QDateTime::currentDateTime();
+        Query quotation(module.ADOConnection_Main, QStringLiteral("INSERT INTO Quotation_Head (BillNo, Order_Date) VALUES (:no, :date)"));
+        quotation.bind(QStringLiteral("no"), QStringLiteral("BJ2026120001")).bind(QStringLiteral("date"), now.addDays(-45)).execute();
+        for (int daysAgo : {40, 9, 2, 1})
+            AutomaticBackup::write(module.ADOConnection_Main, BackupSettings::read(), now.addDays(-daysAgo).addSecs(-3600 * daysAgo));
+        AutomaticBackup::ofHeldBook(module.ADOConnection_Main, BackupSettings::read(), now.addDays(-5), 7, true);
+        auto *restore = new TSYS_RestoreBackup_Frm(module.ADOConnection_Main.filePath());
+        if (which == QLatin1String("restore-ask"))
+            QTimer::singleShot(800, restore, [restore] { restore->restoreButton()->click(); });
+        window.reset(restore);
     } else if (which == QLatin1String("chooser")) {
         auto *chooser = new TForm_Sys_SystemSetting_picPath;
         chooser->setStartFolder(QStringLiteral("/usr/share"));
