@@ -14,8 +14,10 @@
 
 namespace qm {
 
-bool createInstallationIfMissing()
+bool createInstallationIfMissing(bool *created)
 {
+    if (created)
+        *created = false;
     // What an interrupted installation left is finished or cleared first.
     if (Installation::resumeInterrupted() == Installation::Resume::Finished || !Installation::isMissing())
         return true;
@@ -39,6 +41,8 @@ bool createInstallationIfMissing()
         }
         try {
             Installation::create(*password);
+            if (created)
+                *created = true;
             return true;
         } catch (const Error &error) {
             dialogs.error(error.message(), caption);
@@ -59,7 +63,8 @@ int runProgram(const QString &programFolder)
     }
     initialiseLoginState(programFolder);
     QApplication::setApplicationDisplayName(SoftwareInfo().Title);
-    if (!createInstallationIfMissing()) {
+    bool created = false;
+    if (!createInstallationIfMissing(&created)) {
         releaseLoginState();
         return 1;
     }
@@ -72,6 +77,7 @@ int runProgram(const QString &programFolder)
     {
         TDataModule1 dataModule;
         Tmain_frm mainWindow(dataModule);
+        mainWindow.setOfferFirmData(created);
         if (openConnectionsOrTerminate(dataModule))
             mainWindow.show(); // its first showing asks for the login
         exitCode = QApplication::exec(); // after a failure the queued exit ends it at once
