@@ -25,6 +25,7 @@
 #include "ui/dateedit.h"
 #include "ui/gridmodel.h"
 #include "ui/gridview.h"
+#include "ui/statusline.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -217,6 +218,18 @@ private slots:
         const QModelIndex current = grid->view()->currentIndex();
         QCOMPARE(current.column(), grid->model()->columnOf(QStringLiteral("QTY")));
         QCOMPARE(grid->model()->value(grid->currentRow(), QStringLiteral("GoodsNo")).toString(), QStringLiteral("SP00000003"));
+        // Adding saved the quotation: the status line says so, with its number.
+        const QRegularExpression saved(QStringLiteral("^已保存 %1 \\d\\d:\\d\\d$").arg(editor.document().billNo()));
+        QVERIFY2(saved.match(editor.statusLine()->text()).hasMatch(), qPrintable(editor.statusLine()->text()));
+        QVERIFY(editor.statusLine()->isVisible());
+        // Ctrl+S saves from anywhere in the window.
+        QApplication::setActiveWindow(&editor);
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        type(editor.fieldEditor(QStringLiteral("Country")), QStringLiteral("法国"));
+        editor.statusLine()->showText(QString());
+        QTest::keyClick(editor.fieldEditor(QStringLiteral("Country")), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(saved.match(editor.statusLine()->text()).hasMatch(), qPrintable(editor.statusLine()->text()));
+        QCOMPARE(test::cell(module.ADOConnection_Main, QStringLiteral("SELECT Country FROM Quotation_Head")).toString(), QStringLiteral("法国"));
         editor.hide();
     }
 
