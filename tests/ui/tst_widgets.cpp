@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QFontDatabase>
 #include <QRawFont>
+#include <QScrollBar>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +112,28 @@ private slots:
         shownButtons.sort();
         buttons.sort();
         QCOMPARE(shownButtons, buttons);
+    }
+
+    // A scroll bar's handle stands out from its track and sits where the
+    // view is: at the right end when scrolled fully right.
+    void scrollBarHandleShowsThePosition()
+    {
+        Public_StyleControl().applyApplicationLook(*qApp);
+        QScrollBar bar(Qt::Horizontal);
+        bar.resize(400, 16);
+        bar.setRange(0, 300);
+        bar.setPageStep(100);
+        bar.setValue(300);
+        bar.show();
+        const QImage picture = bar.grab().toImage();
+        const QColor right = picture.pixelColor(390, 8);
+        const QColor left = picture.pixelColor(10, 8);
+        // Handle and track differ clearly in lightness; the darker handle is on the right.
+        QVERIFY2(left.lightness() - right.lightness() > 40,
+                 qPrintable(QStringLiteral("left %1, right %2").arg(left.name(), right.name())));
+        bar.setValue(0);
+        const QImage atStart = bar.grab().toImage();
+        QVERIFY(atStart.pixelColor(10, 8).lightness() + 40 < atStart.pixelColor(390, 8).lightness());
     }
 
     void namedCellStyles()
