@@ -22,17 +22,23 @@ def line(x, y, w, width=0.3):
     return f'    <line x="{x}" y="{y}" w="{w}" h="0" lineWidth="{width}"/>\n'
 
 
-def firm_heading(width, title, y=0):
-    """The firm's name, address and telephone, then the document's title."""
-    return (
-        f'    <rect x="0" y="{y}" w="4" h="18" background="{ACCENT}"/>\n'
-        + text(6, y, width - 6, 9, "[Sys_Corp_name]", 17, bold="true", align="center middle")
-        + text(6, y + 9, width - 6, 5, "地址：[Sys_Corp_address]    电话：[Sys_Corp_telephone]", 9,
-               align="center middle", color="#333333")
-        + line(0, y + 19, width, 0.6)
-        + line(0, y + 20.2, width, 0.2)
-        + text(0, y + 22, width, 9, title, 15, bold="true", align="center middle")
-    )
+def firm_heading(width, title, y=0, english=False):
+    """The firm's logo at the left, its name, address and telephone (and, on
+    request, its English name and address: quotations and purchase orders),
+    then the document's title. Every box keeps its place whether a text is
+    long or short and whether there is a logo or not; long texts shrink."""
+    side = 32  # the logo's room, kept on both sides so the name stays centred
+    out = (f'    <picture x="0" y="{y}" w="30" h="18" field="Sys_Corp_Logo" keepAspect="true"/>\n'
+           + text(side, y, width - 2 * side, 9, "[Sys_Corp_name]", 17, bold="true", align="center middle")
+           + text(side, y + 9, width - 2 * side, 5, "地址：[Sys_Corp_address]    电话：[Sys_Corp_telephone]", 9,
+                  align="center middle", color="#333333"))
+    if english:
+        out += text(side, y + 14, width - 2 * side, 4, "[Sys_Heading_English_name]  [Sys_Heading_English_address]", 8,
+                    align="center middle", color="#333333")
+    return (out
+            + line(0, y + 19, width, 0.6)
+            + line(0, y + 20.2, width, 0.2)
+            + text(0, y + 22, width, 9, title, 15, bold="true", align="center middle"))
 
 
 def header_cells(columns, height=8, size=9):
@@ -49,16 +55,23 @@ def detail_cells(columns, height=7, size=9):
             out += (f'    <rect x="{x}" y="0" w="{w}" h="{height}" frame="all"/>\n'
                     f'    <picture x="{x + 0.8}" y="0.8" w="{w - 1.6}" h="{height - 1.6}" field="{content[8:]}" keepAspect="true"/>\n')
             continue
-        out += text(x, 0, w, height, content, size, frame="all", wrap="true", align=f"{align} middle")
+        # A long name or size grows its row (every cell of the row with it).
+        out += text(x, 0, w, height, content, size, frame="all", wrap="true", stretch="true", align=f"{align} middle")
     return out
 
 
 def page_footer(width):
-    return (f'  <band kind="pageFooter" height="8">\n'
+    """The firm's own footer (页脚说明) over the print date and the page number."""
+    return (f'  <band kind="pageFooter" height="14">\n'
             + line(0, 1, width, 0.2)
-            + text(0, 2, width / 2, 5, "打印日期：[DATE|yyyy-MM-dd]", 8, color="#666666")
-            + text(width / 2, 2, width / 2, 5, "第[PAGE]页 / 共[PAGES]页", 8, color="#666666", align="right middle")
+            + text(0, 1.5, width, 8, "[Sys_Footer_note]", 8, color="#444444", wrap="true", align="center middle")
+            + text(0, 9.5, width / 2, 4, "打印日期：[DATE|yyyy-MM-dd]", 8, color="#666666")
+            + text(width / 2, 9.5, width / 2, 4, "第[PAGE]页 / 共[PAGES]页", 8, color="#666666", align="right middle")
             + '  </band>\n')
+
+
+def bank_details(x, y, width, size=9):
+    return text(x, y, width, 6, "开户银行及帐号：[Sys_Bank_code]    税务登记号：[Sys_Tax_no]", size, wrap="true", stretch="true")
 
 
 def report(title, page, bands):
@@ -90,17 +103,18 @@ QUOTATION_COLUMNS = [
 
 
 def client_block(y, width):
-    return (text(0, y, 90, 6, "客户名称：[Add_ClientName]", 10, wrap="true")
+    # The client's texts grow their row; what stands below moves down.
+    return (text(0, y, 90, 6, "客户名称：[Add_ClientName]", 10, wrap="true", stretch="true")
             + text(90, y, width - 90, 6, "订货单编号：[BillNo]", 10)
-            + text(0, y + 6, 90, 6, "酒楼名称：[Rummery]", 10, wrap="true")
-            + text(90, y + 6, width - 90, 6, "国家：[Country]    电话：[telephon]", 10)
+            + text(0, y + 6, 90, 6, "酒楼名称：[Rummery]", 10, wrap="true", stretch="true")
+            + text(90, y + 6, width - 90, 6, "国家：[Country]    电话：[telephon]", 10, wrap="true", stretch="true")
             + text(0, y + 12, 90, 6, "订货日期：[Order_Date|yyyy-MM-dd]", 10)
             + text(90, y + 12, width - 90, 6, "交货日期：[Send_Date|yyyy-MM-dd]", 10))
 
 
 def quotation(warning):
     title = "报 价 单" if warning else "订 货 单"
-    top = firm_heading(W, title)
+    top = firm_heading(W, title, english=True)
     y = 33
     if warning:
         top += text(0, y, W, 9, "客户尚未订购此单：本单仅供报价参考，不作为供货、收款的依据", 11, bold="true",
@@ -119,10 +133,12 @@ def quotation(warning):
                + text(100, 28, 58, 8, "总金额：", 12, bold="true", align="right middle")
                + text(158, 28, 22, 8, "[Head_Total_Price|#,##0.00]", 12, bold="true", color="#c00000", align="right middle")
                + text(0, 28, 100, 8, "大写：[Head_Total_Price|大写]", 10)
-               + text(0, 2, 96, 24, "备注：[Head_Remark]", 9, wrap="true", align="left top")
-               + text(0, 38, 90, 6, "制单人：[Keyin_User]", 9)
-               + text(90, 38, 90, 6, "客户签名：", 9))
-    bands += f'  <band kind="summary" height="46">\n{summary}  </band>\n'
+               + text(0, 2, 96, 24, "备注：[Head_Remark]", 9, wrap="true", stretch="true", align="left top")
+               + text(0, 38, W, 6, "付款条件：[Sys_Payment_terms]", 9, wrap="true", stretch="true")
+               + bank_details(0, 44, W)
+               + text(0, 51, 90, 6, "制单人：[Keyin_User]", 9)
+               + text(90, 51, 90, 6, "客户签名：", 9))
+    bands += f'  <band kind="summary" height="58">\n{summary}  </band>\n'
     bands += page_footer(W)
     return report("报价单" if warning else "订货单", '<page size="A4" orientation="portrait" margins="15,12,15,12"/>', bands)
 
@@ -143,10 +159,10 @@ PURCHASE_COLUMNS = [
     (151, 13, "进价", "[purchase_Price|0.00]", "right"),
     (164, 16, "金额", "[Purchase_Amount|#,##0.00]", "right"),
 ]
-top = firm_heading(W, "采 购 单") + text(0, 33, 90, 6, "订货单编号：[BillNo]", 10) + text(90, 33, 90, 6, "交货日期：[Send_Date|yyyy-MM-dd]", 10)
+top = firm_heading(W, "采 购 单", english=True) + text(0, 33, 90, 6, "订货单编号：[BillNo]", 10) + text(90, 33, 90, 6, "交货日期：[Send_Date|yyyy-MM-dd]", 10)
 bands = f'  <band kind="reportTitle" height="41">\n{top}  </band>\n'
 bands += ('  <band kind="groupHeader" field="Corp_code" height="9" repeat="true">\n'
-          + text(0, 1, W, 7, "供应商：[provider_name]    供应商编号：[Corp_code]", 10, bold="true", color=ACCENT)
+          + text(0, 1, W, 7, "供应商：[provider_name]    供应商编号：[Corp_code]", 10, bold="true", color=ACCENT, wrap="true", stretch="true")
           + '  </band>\n')
 bands += f'  <band kind="columnHeader" height="8">\n{header_cells(PURCHASE_COLUMNS)}  </band>\n'
 bands += f'  <band kind="detail" height="7">\n{detail_cells(PURCHASE_COLUMNS)}  </band>\n'
@@ -170,28 +186,83 @@ RECEIPT_COLUMNS = [
     (60, 40, "规格", "[GoodsClassSize]", "left"),
     (100, 18, "单位", "[unit_name]", "center"),
     (118, 20, "数量", "[QTY]", "right"),
-    (138, 24, "单价", "[Price|#,##0]", "right"),
-    (162, 28, "金额", "[Line_Total_Price|#,##0]", "right"),
+    (138, 24, "单价", "[Price|#,##0.00]", "right"),
+    (162, 28, "金额", "[Line_Total_Price|#,##0.00]", "right"),
 ]
 top = (firm_heading(RW, "收 款 收 据")
        + text(0, 31, 95, 6, "收据编号：[Receipt_BillNo]    类型：[BillType_Name]", 10)
        + text(95, 31, 95, 6, "日期：[Receipt_Date|yyyy-MM-dd]", 10, align="right middle")
-       + text(0, 37, 95, 6, "今收到：[Add_ClientName]", 10, wrap="true")
-       + text(95, 37, 95, 6, "酒楼名称：[Rummery]    订货单编号：[Quotation_BillNo]", 10, align="right middle"))
+       + text(0, 37, 95, 6, "今收到：[Add_ClientName]", 10, wrap="true", stretch="true")
+       + text(95, 37, 95, 6, "酒楼名称：[Rummery]    订货单编号：[Quotation_BillNo]", 10, wrap="true", stretch="true", align="right middle"))
 bands = f'  <band kind="reportTitle" height="44">\n{top}  </band>\n'
 bands += f'  <band kind="columnHeader" height="6">\n{header_cells(RECEIPT_COLUMNS, 6)}  </band>\n'
 bands += f'  <band kind="detail" height="6">\n{detail_cells(RECEIPT_COLUMNS, 6)}  </band>\n'
-bands += ('  <band kind="summary" height="30">\n'
-          + text(0, 0, 138, 6, "货品合计", 9, bold="true", frame="all", align="center middle")
-          + text(138, 0, 52, 6, "[SUM(Line_Total_Price)|#,##0]", 9, bold="true", frame="all", align="right middle")
+# The figures add up on paper: goods + freight - discount = amount due.
+bands += ('  <band kind="summary" height="36">\n'
+          + text(0, 0, 48, 6, "货品合计：[SUM(Line_Total_Price)|#,##0.00]", 9, bold="true", frame="all", align="center middle")
+          + text(48, 0, 44, 6, "加 运费：[Freight|#,##0.00]", 9, frame="all", align="center middle")
+          + text(92, 0, 46, 6, "减 优惠：[preferential|#,##0.00]", 9, frame="all", align="center middle")
+          + text(138, 0, 52, 6, "应收款：[Quotation_Total_Price|#,##0.00]", 9, bold="true", frame="all", align="right middle")
           + text(0, 8, 30, 8, "本次收款（大写）", 10, bold="true", frame="all", background=HEAD_BG, align="center middle")
           + text(30, 8, 110, 8, "[Receipt_Amount|大写]", 11, bold="true", frame="all")
           + text(140, 8, 50, 8, "¥ [Receipt_Amount|#,##0.00]", 11, bold="true", frame="all", color="#c00000", align="right middle")
-          + text(0, 17, 63, 6, "应收款：[Quotation_Total_Price|#,##0.00]", 10)
-          + text(63, 17, 63, 6, "已收款：[payed_money|#,##0.00]", 10)
-          + text(126, 17, 64, 6, "未收款：[Leave_money|#,##0.00]", 10, align="right middle")
-          + text(0, 23, 95, 6, "备注：[Receipt_Remark]", 9, wrap="true")
+          + text(0, 17, 95, 6, "已收款：[payed_money|#,##0.00]", 10)
+          + text(95, 17, 95, 6, "未收款：[Leave_money|#,##0.00]", 10, align="right middle")
+          + text(0, 23, 95, 6, "备注：[Receipt_Remark]", 9, wrap="true", stretch="true")
           + text(95, 23, 95, 6, "收款人：[Receipt_User]        经手人：", 9, align="right middle")
+          + bank_details(0, 29, RW, 8)
           + '  </band>\n')
 bands += page_footer(RW)
 write("Tessaly_ShouJu.zrm", report("收款收据", '<page width="210" height="148" margins="10,6,10,6"/>', bands))
+
+# Statement of account ---------------------------------------------------------
+
+STATEMENT_COLUMNS = [
+    (0, 24, "日期", "[LineDate|yyyy-MM-dd]", "center"),
+    (24, 26, "摘要", "[LineKind]", "center"),
+    (50, 40, "单号", "[LineNumber]", "left"),
+    (90, 30, "应收", "[Charge|#,##0.00]", "right"),
+    (120, 30, "已收", "[Payment|#,##0.00]", "right"),
+    (150, 30, "余额", "[Balance|#,##0.00]", "right"),
+]
+top = (firm_heading(W, "对 账 单")
+       + text(0, 33, 120, 6, "客户：[ClientName]（[ClientCode]）", 10, wrap="true", stretch="true")
+       + text(120, 33, 60, 6, "[PeriodText]", 10, align="right middle")
+       + text(0, 39, W, 6, "地址：[ClientAddress]", 10, wrap="true", stretch="true"))
+bands = f'  <band kind="reportTitle" height="47">\n{top}  </band>\n'
+bands += f'  <band kind="columnHeader" height="8">\n{header_cells(STATEMENT_COLUMNS)}  </band>\n'
+bands += f'  <band kind="detail" height="7">\n{detail_cells(STATEMENT_COLUMNS)}  </band>\n'
+bands += ('  <band kind="summary" height="24">\n' + line(0, 2, W, 0.5)
+          + text(90, 4, 60, 8, "期末余额：", 12, bold="true", align="right middle")
+          + text(150, 4, 30, 8, "[Closing|#,##0.00]", 12, bold="true", color="#c00000", align="right middle")
+          + text(0, 4, 90, 8, "大写：[Closing|大写]", 10)
+          + text(0, 13, W, 5, "已作废的订货单及其收款不计入本对账单。余额为正数是客户尚欠的金额。", 8, color="#666666")
+          + text(0, 18, 90, 6, "制表：", 9) + text(90, 18, 90, 6, "客户确认签章：", 9)
+          + '  </band>\n')
+bands += page_footer(W)
+write("Client_Statement.rmf", report("对账单", '<page size="A4" orientation="portrait" margins="15,12,15,12"/>', bands))
+
+# Hand-written templates ------------------------------------------------------
+# Their firm heading and page footer are the shared pieces above, written
+# between marks ("<!-- firm heading: TITLE -->" ... "<!-- /firm heading -->",
+# "<!-- page footer -->" ... "<!-- /page footer -->"); the rest is theirs.
+
+import re
+
+def mark_region(content, begin, end, body):
+    pattern = re.compile(r'([ \t]*<!-- ' + begin + r'(?:: (.*?))? -->\n).*?([ \t]*<!-- ' + end + r' -->\n)', re.S)
+    match = pattern.search(content)
+    if not match:
+        raise SystemExit(f"no <!-- {begin} --> mark")
+    return content[:match.start()] + match.group(1) + body(match.group(2)) + match.group(3) + content[match.end():]
+
+
+for name in ["Orvane_ShipmentForm.rmf", "Orvane_ShipmentNote.rmf", "Orvane_WareOutForm.rmf", "Orvane_WorkForm.rmf",
+             "Orvane_CustomerPrice.rmf"]:
+    path = os.path.join(OUT, name)
+    with open(path, encoding="utf-8") as f:
+        content = f.read()
+    content = mark_region(content, "firm heading", "/firm heading", lambda title: firm_heading(W, title))
+    content = mark_region(content, "page footer", "/page footer", lambda _: page_footer(W))
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(content)

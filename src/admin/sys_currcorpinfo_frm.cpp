@@ -1,11 +1,20 @@
 #include "admin/sys_currcorpinfo_frm.h"
 
+#include "admin/firmlogo.h"
+#include "admin/sys_viewpicture_frm.h"
 #include "admin/unsavedchanges.h"
+#include "app/error.h"
 #include "db/datamodule.h"
+#include "ui/dialogs.h"
 #include "ui/headerband.h"
 
+#include <QCheckBox>
+#include <QEvent>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace qm {
@@ -28,7 +37,14 @@ const CorpColumn kColumns[] = {
     {"Linkman_name", "联系人名称", 50},
     {"Linkman_telephone", "联系人电话", 50},
     {"Linkman_email", "联系人电子邮件", 100},
+    {"English_name", "英文名称", 100},
+    {"English_address", "英文地址", 255},
+    {"Payment_terms", "付款条件", 255},
+    {"Footer_note", "页脚说明", 255},
 };
+
+const QString kLogo = QStringLiteral("Logo");
+const QString kPrintEnglish = QStringLiteral("Print_English");
 
 } // namespace
 
@@ -64,6 +80,33 @@ TSYS_CurrCorpInfo_Frm::TSYS_CurrCorpInfo_Frm(Connection &connection, QWidget *pa
         form->addRow(QString::fromUtf8(c.caption), edit);
         mFields << edit;
     }
+    mPrintEnglish = new QCheckBox(QStringLiteral("报价单和采购单的抬头加印英文名称和地址"), this);
+    mPrintEnglish->setObjectName(kPrintEnglish);
+    connect(mPrintEnglish, &QCheckBox::clicked, this, [this](bool on) { setCorpValue(kPrintEnglish, on ? 1 : 0); });
+    form->addRow(QString(), mPrintEnglish);
+
+    // The logo: a preview (a click shows it whole) and the commands to choose or clear it.
+    auto *logoRow = new QHBoxLayout;
+    mLogoPreview = new QLabel(this);
+    mLogoPreview->setObjectName(QStringLiteral("logoPreview"));
+    mLogoPreview->setFixedSize(240, 80);
+    mLogoPreview->setAlignment(Qt::AlignCenter);
+    mLogoPreview->setFrameShape(QFrame::StyledPanel);
+    mLogoPreview->setStyleSheet(QStringLiteral("QLabel { background: white; color: #808080; }"));
+    mLogoPreview->setToolTip(QStringLiteral("单击查看标志图片"));
+    mLogoPreview->installEventFilter(this);
+    mChooseLogo = new QPushButton(QStringLiteral("选择标志图片..."), this);
+    mClearLogo = new QPushButton(QStringLiteral("清除标志"), this);
+    connect(mChooseLogo, &QPushButton::clicked, this, [this] { chooseLogo(); });
+    connect(mClearLogo, &QPushButton::clicked, this, [this] { clearLogo(); });
+    auto *logoButtons = new QVBoxLayout;
+    logoButtons->addWidget(mChooseLogo);
+    logoButtons->addWidget(mClearLogo);
+    logoButtons->addStretch();
+    logoRow->addWidget(mLogoPreview);
+    logoRow->addLayout(logoButtons);
+    logoRow->addStretch();
+    form->addRow(QStringLiteral("标志图片"), logoRow);
     layout->addLayout(form);
     layout->addStretch();
 
@@ -88,22 +131,84 @@ void TSYS_CurrCorpInfo_Frm::fillFields()
         const QString column = QString::fromLatin1(kColumns[i].column);
         mFields[i]->setText(mCorp.rowCount() > 0 ? mCorp.value(0, column).toString() : QString());
     }
+    mPrintEnglish->setChecked(mCorp.rowCount() > 0 && mCorp.value(0, kPrintEnglish).toInt() == 1);
+    showLogo();
+}
+
+QImage TSYS_CurrCorpInfo_Frm::logo() const
+{
+    return mCorp.rowCount() > 0 ? FirmLogo::toImage(mCorp.value(0, kLogo).toByteArray()) : QImage();
+}
+
+void TSYS_CurrCorpInfo_Frm::showLogo()
+{
+    const QImage image = logo();
+    if (image.isNull()) {
+        mLogoPreview->setPixmap(QPixmap());
+        mLogoPreview->setText(QStringLiteral("没有标志图片"));
+        return;
+    }
+    mLogoPreview->setPixmap(QPixmap::fromImage(
+        image.scaled(mLogoPreview->contentsRect().size() - QSize(6, 6), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void TSYS_CurrCorpInfo_Frm::setCorpValue(const QString &column, const QVariant &value)
+{
+    if (mCorp.rowCount() == 0)
+        mCorp.appendRow(); // a book without its firm record gets one
+    mCorp.setValue(0, column, value);
+    mChanged = true;
+}
+
+void TSYS_CurrCorpInfo_Frm::chooseLogo()
+{
+    auto &dialogs = ui::Dialogs::current();
+    const QString file = dialogs.openFileName(
+        QStringLiteral("选择标志图片"),
+        QStringLiteral("所有图片格式 (*.png *.jpg *.jpeg *.bmp *.gif *.webp *.tif *.tiff *.svg);;PNG (*.png);;JPEG (*.jpg *.jpeg)"));
+    if (file.isEmpty())
+        return;
+    try {
+        setCorpValue(kLogo, FirmLogo::fromFile(file));
+    } catch (const Error &e) {
+        dialogs.information(e.message());
+        return;
+    }
+    showLogo();
+}
+
+void TSYS_CurrCorpInfo_Frm::clearLogo()
+{
+    if (logo().isNull())
+        return;
+    setCorpValue(kLogo, QVariant(QMetaType(QMetaType::QByteArray)));
+    showLogo();
+}
+
+bool TSYS_CurrCorpInfo_Frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mLogoPreview && event->type() == QEvent::MouseButtonRelease && !logo().isNull()) {
+        TSys_ViewPicture_Frm viewer(logo(), QStringLiteral("使用单位的标志图片"), QStringLiteral("标志.png"), this);
+        ui::Dialogs::current().execModal(&viewer);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TSYS_CurrCorpInfo_Frm::setEditing(bool editing)
 {
     for (QLineEdit *edit : qAsConst(mFields))
         edit->setReadOnly(!editing);
+    mPrintEnglish->setEnabled(editing);
+    mChooseLogo->setEnabled(editing);
+    mClearLogo->setEnabled(editing);
     mActions.action(QStringLiteral("Action_Save"))->setEnabled(editing);
     mActions.action(QStringLiteral("Action_Cancel"))->setEnabled(editing);
 }
 
 void TSYS_CurrCorpInfo_Frm::fieldEdited(int index)
 {
-    if (mCorp.rowCount() == 0)
-        mCorp.appendRow(); // a book without its firm record gets one
-    mCorp.setValue(0, QString::fromLatin1(kColumns[index].column), mFields[index]->text());
-    mChanged = true;
+    setCorpValue(QString::fromLatin1(kColumns[index].column), mFields[index]->text());
 }
 
 void TSYS_CurrCorpInfo_Frm::edit()

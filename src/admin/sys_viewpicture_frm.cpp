@@ -14,9 +14,29 @@
 
 namespace qm {
 
+namespace {
+
+QImage readPicture(const QString &file)
+{
+    if (file.isEmpty())
+        return QImage();
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+} // namespace
+
 TSys_ViewPicture_Frm::TSys_ViewPicture_Frm(const QString &pictureFile, const QString &caption,
                                            const QString &proposedFileName, QWidget *parent)
+    : TSys_ViewPicture_Frm(readPicture(pictureFile), caption, proposedFileName, parent)
+{
+}
+
+TSys_ViewPicture_Frm::TSys_ViewPicture_Frm(const QImage &picture, const QString &caption,
+                                           const QString &proposedFileName, QWidget *parent)
     : QDialog(parent)
+    , mPicture(picture)
     , mProposedFileName(proposedFileName)
 {
     setObjectName(QStringLiteral("Sys_ViewPicture_Frm"));
@@ -49,9 +69,6 @@ TSys_ViewPicture_Frm::TSys_ViewPicture_Frm(const QString &pictureFile, const QSt
     connect(mSave, &QPushButton::clicked, this, [this] { saveCopy(); });
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
 
-    QImageReader reader(pictureFile);
-    reader.setAutoTransform(true);
-    mPicture = pictureFile.isEmpty() ? QImage() : reader.read();
     if (mPicture.isNull()) {
         mCaption->setText(QStringLiteral("打开图片时出现意外,没有图片可显示"));
         mSave->setEnabled(false);

@@ -22,6 +22,9 @@ class TSys_ViewPicture_Frm : public QDialog
 public:
     TSys_ViewPicture_Frm(const QString &pictureFile, const QString &caption, const QString &proposedFileName,
                          QWidget *parent = nullptr);
+    /// The same for a picture at hand (the firm's logo kept in the book).
+    TSys_ViewPicture_Frm(const QImage &picture, const QString &caption, const QString &proposedFileName,
+                         QWidget *parent = nullptr);
 
     /// The caption line as shown.
     QString captionText() const;

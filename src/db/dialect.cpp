@@ -41,6 +41,11 @@ QString Dialect::dateTimeType() const
     return isSQLite() ? QStringLiteral("TEXT") : QStringLiteral("TIMESTAMP(0)");
 }
 
+QString Dialect::binaryType() const
+{
+    return isSQLite() ? QStringLiteral("BLOB") : QStringLiteral("BYTEA");
+}
+
 QStringList Dialect::schemaPrerequisites() const
 {
     if (isSQLite())

@@ -42,6 +42,8 @@ public:
     QString caseInsensitiveText() const;
     /// Type of a date-time column (ISO "YYYY-MM-DD HH:MM:SS").
     QString dateTimeType() const;
+    /// Type of a column of bytes (a picture).
+    QString binaryType() const;
     /// Statements that prepare an empty database for the schema.
     QStringList schemaPrerequisites() const;
 

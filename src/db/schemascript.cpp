@@ -39,6 +39,7 @@ QString SchemaScript::expand(const QString &script, const Dialect &dialect)
     out.replace(QStringLiteral("${text}"), dialect.caseInsensitiveText());
     out.replace(QStringLiteral("${key}"), dialect.autoKeyColumn());
     out.replace(QStringLiteral("${datetime}"), dialect.dateTimeType());
+    out.replace(QStringLiteral("${blob}"), dialect.binaryType());
     if (out.contains(QStringLiteral("${")))
         throw Error(QStringLiteral("数据库脚本中有未知的类型标记"));
     return out;

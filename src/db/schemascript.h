@@ -16,7 +16,8 @@ class Dialect;
 /// - `name ${text:N}`: case-insensitive text of at most N characters
 ///   (the size is a CHECK constraint on both engines);
 /// - `${text}`: case-insensitive text without a size limit;
-/// - `${datetime}`: a date with time.
+/// - `${datetime}`: a date with time;
+/// - `${blob}`: bytes (a picture).
 ///
 /// Statements end with ";" at the end of a line, except inside a
 /// dollar-quoted body or a trigger's BEGIN ... END (which ends at "END;");

@@ -261,6 +261,7 @@ const QVector<SchemaUpgrade::Step> &SchemaUpgrade::steps(DatabaseKind kind)
                  QStringLiteral("Orvane_Work_Form_Head"), QStringLiteral("Orvane_Ware_Out_Form_Head"),
                  QStringLiteral("Orvane_Shipment_Form_Head")})},
         {8, QStringLiteral("订货单货品的生产资料都有参数，补齐产品跟踪的状态和生成单据的受控操作"), addProductionParameters},
+        {9, QStringLiteral("使用单位资料增加标志图片、英文名称和地址、付款条件和页脚说明"), tables({QStringLiteral("Sys_Corp")})},
     };
     static const QVector<Step> system;
     return kind == DatabaseKind::AccountBook ? book : system;

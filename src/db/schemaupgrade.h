@@ -23,7 +23,8 @@ enum class DatabaseKind { AccountBook, SystemDatabase };
 /// expenses keep their cents; 6 receipt goods' names and sizes of 100
 /// characters; 7 every column that records a user name as wide as a user
 /// name; 8 every production column of order-form lines bound to its
-/// parameter, the tracking states, the guarded generators of derived forms.
+/// parameter, the tracking states, the guarded generators of derived forms;
+/// 9 the firm's logo, English name and address, payment terms and footer.
 /// The system database: 1.
 class SchemaVersion
 {

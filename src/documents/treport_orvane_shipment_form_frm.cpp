@@ -6,11 +6,6 @@ namespace qm {
 
 namespace {
 
-// The firm's name, address and telephone as columns of every row.
-const QString kFirm = QStringLiteral(
-    " (SELECT f.Corp_name FROM Sys_Corp f ORDER BY f.id LIMIT 1) AS Sys_Corp_name,"
-    " (SELECT f.Corp_address FROM Sys_Corp f ORDER BY f.id LIMIT 1) AS Sys_Corp_address,"
-    " (SELECT f.Corp_telephone FROM Sys_Corp f ORDER BY f.id LIMIT 1) AS Sys_Corp_telephone");
 
 QString paramName(const char *column, const char *field)
 {
@@ -35,9 +30,16 @@ QString TReport_Orvane_Shipment_Form_Frm::statementFor(const QString &code, QVar
         "SELECT q.*, COALESCE(q.earnest, 0) AS earnest_value, COALESCE(q.preferential, 0) AS preferential_value,"
         " (SELECT SUM(d.Total_Price) FROM Orvane_Order_Form_Detail d WHERE d.Head_Code = q.Order_Form_Code) AS sum_price,"
         " (SELECT SUM(d.Total_Price) FROM Orvane_Order_Form_Detail d WHERE d.Head_Code = q.Order_Form_Code)"
-        "   - COALESCE(q.earnest, 0) - COALESCE(q.preferential, 0) AS balance,")
-           + kFirm
-           + QStringLiteral(" FROM Query_Order_form_GoodsAll q WHERE q.Order_Form_Code = :code ORDER BY q.ID");
+        "   - COALESCE(q.earnest, 0) - COALESCE(q.preferential, 0) AS balance,"
+        // A paid form says so with its date instead of a balance still due.
+        " CASE WHEN q.isPay = 1 THEN NULL ELSE '应收余额：' END AS due_caption,"
+        " CASE WHEN q.isPay = 1 THEN NULL ELSE (SELECT SUM(d.Total_Price) FROM Orvane_Order_Form_Detail d WHERE d.Head_Code = q.Order_Form_Code)"
+        "   - COALESCE(q.earnest, 0) - COALESCE(q.preferential, 0) END AS due_balance,"
+        " CASE WHEN q.isPay = 1 AND q.PayOver_Date IS NULL THEN '已经付清余额'"
+        "      WHEN q.isPay = 1 THEN '已经付清余额　付清日期：' END AS paid_caption,"
+        " CASE WHEN q.isPay = 1 THEN q.PayOver_Date END AS paid_on, firm.*"
+        " FROM Query_Order_form_GoodsAll q LEFT JOIN Query_Firm firm ON 1 = 1"
+        " WHERE q.Order_Form_Code = :code ORDER BY q.ID");
 }
 
 QString TReport_Orvane_Shipment_Form_Frm::statement(QVariantMap *values) const
@@ -76,7 +78,7 @@ QString TReport_Orvane_DerivedForm_Frm::statementFor(Kind kind, const QString &c
     values->insert(QStringLiteral("code"), code);
     const QString head = QStringLiteral(
         " h.Order_Form_Code, h.Gain_Customer_Name, h.Link_man, h.telephon, h.Send_Date, h.Keyin_Date,"
-        " h.Remark_ShipmentForm AS head_remark,") + kFirm;
+        " h.Remark_ShipmentForm AS head_remark, firm.*");
     const QString line = QStringLiteral(
         " d.Goods_Code, d.Model_Size, d.QTY, d.Remark_WorkForm AS line_work_remark,"
         " d.Remark_ShipmentForm AS line_remark, ")
@@ -101,6 +103,7 @@ QString TReport_Orvane_DerivedForm_Frm::statementFor(Kind kind, const QString &c
                    " JOIN Orvane_Order_Form_head h ON h.Order_Form_Code = w.Order_Form_Code"
                    " JOIN Orvane_Work_Form_Detail x ON x.head_Code = w.Work_Form_Code"
                    " JOIN Orvane_Order_Form_Detail d ON d.Head_Code = x.Order_Form_Code AND d.Goods_Code = x.goods_code"
+                   " LEFT JOIN Query_Firm firm ON 1 = 1"
                    " WHERE w.Order_Form_Code = :code ORDER BY w.Work_Form_Code, d.ID");
     case Kind::WareOutForm:
         return QStringLiteral("SELECT o.Ware_Out_Form_Code, o.KeyIn_Date AS made_at, o.KeyIn_Person AS made_by,"
@@ -109,6 +112,7 @@ QString TReport_Orvane_DerivedForm_Frm::statementFor(Kind kind, const QString &c
                    " FROM Orvane_Ware_Out_Form_Head o"
                    " JOIN Orvane_Order_Form_head h ON h.Order_Form_Code = o.Ware_Out_Form_Code"
                    " JOIN Orvane_Ware_Out_Form_Detail x ON x.head_code = o.Ware_Out_Form_Code"
+                   " LEFT JOIN Query_Firm firm ON 1 = 1"
                    " WHERE o.Ware_Out_Form_Code = :code");
     case Kind::ShipmentForm:
         break;
@@ -120,6 +124,7 @@ QString TReport_Orvane_DerivedForm_Frm::statementFor(Kind kind, const QString &c
                " JOIN Orvane_Order_Form_head h ON h.Order_Form_Code = s.Shipment_Form_Code"
                " JOIN Orvane_Shipment_Form_Detail x ON x.head_code = s.Shipment_Form_Code"
                " JOIN Orvane_Order_Form_Detail d ON d.ID = x.goods_id"
+               " LEFT JOIN Query_Firm firm ON 1 = 1"
                " WHERE s.Shipment_Form_Code = :code ORDER BY d.ID");
 }
 

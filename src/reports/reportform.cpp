@@ -9,9 +9,11 @@
 #include "reports/report_previwe_frame.h"
 #include "ui/windowfit.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
+#include <QLabel>
 #include <QSplitter>
+#include <QVBoxLayout>
 
 namespace qm::reports {
 
@@ -21,8 +23,15 @@ ReportForm::ReportForm(const QString &formName, const QString &caption, const QS
     setObjectName(formName);
     setWindowTitle(caption);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-    auto *layout = new QHBoxLayout(this);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    mFirmNotice = new QLabel(this);
+    mFirmNotice->setObjectName(QStringLiteral("firmNotice"));
+    mFirmNotice->setWordWrap(true);
+    mFirmNotice->setStyleSheet(QStringLiteral("QLabel { background: #fff4ce; color: #5c4400; padding: 6px 10px; border-bottom: 1px solid #e0c060; }"));
+    mFirmNotice->hide();
+    layout->addWidget(mFirmNotice);
     mSplitter = new QSplitter(Qt::Horizontal, this);
     mFrame = new TReport_Previwe_Frame(mSplitter);
     mSplitter->addWidget(mFrame);
@@ -58,11 +67,16 @@ QString ReportForm::templatePath() const
     return TemplateFile::locate(ProgramFolder::path() + QStringLiteral("Report/"), mTemplateName);
 }
 
-PreparedReport ReportForm::prepare()
+RowSet ReportForm::readRows()
 {
     QVariantMap values;
     const QString sql = statement(&values);
-    const RowSet rows = readStatement(mainConnection(), sql, values);
+    return readStatement(mainConnection(), sql, values);
+}
+
+PreparedReport ReportForm::prepare()
+{
+    const RowSet rows = readRows();
     rowsLoaded(rows);
     PreparedReport report = prepareFromRows(templatePath(), rows, rows.recordCount() == 0 ? headingWithoutRows() : RowSet());
     if (report.title.isEmpty())
@@ -80,6 +94,9 @@ void ReportForm::fillReport()
 {
     mFrame->setReport(prepare());
     mFrame->setSuggestedName(mSuggestedName);
+    const QString notice = firmHeadingNotice(mainConnection(), templatePath());
+    mFirmNotice->setText(notice);
+    mFirmNotice->setVisible(!notice.isEmpty());
     mFilled = true;
     reportShown();
 }
@@ -89,6 +106,17 @@ void ReportForm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (mFillOnShow && !mFilled)
         fillReport();
+}
+
+QString firmHeadingNotice(Connection &connection, const QString &templatePath)
+{
+    QFile file(templatePath);
+    if (templatePath.isEmpty() || !file.open(QIODevice::ReadOnly) || !file.readAll().contains("[Sys_Corp_name"))
+        return QString();
+    const RowSet firm = Query(connection, QStringLiteral("SELECT Corp_name FROM Sys_Corp ORDER BY id LIMIT 1")).open();
+    if (!firm.isEmpty() && !firm.value(0, 0).toString().trimmed().isEmpty())
+        return QString();
+    return QStringLiteral("本单位的名称、地址和电话还没有填写，打印件的抬头是空的。请在“系统设置”菜单的“使用单位资料”中填写，再打开本窗口。");
 }
 
 PreparedReport prepareFromStatement(const QString &templatePath, const QString &sql, const QVariantMap &values)

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QVariantMap>
 
+class QLabel;
 class QSplitter;
 
 namespace qm {
@@ -54,9 +55,17 @@ public:
     /// The template file under the program folder's Report/, or empty when missing.
     QString templatePath() const;
 
+    /// The line above the preview that says how to fill the firm's data when
+    /// the printout's heading would be empty (hidden otherwise).
+    QLabel *firmNotice() const { return mFirmNotice; }
+
 protected:
     /// The statement and its bound values, built from the key or the criteria.
     virtual QString statement(QVariantMap *values) const = 0;
+    /// The rows the pages are made from: by default the statement's rows. A
+    /// printout whose rows are computed (a statement of account with its
+    /// running balance) builds them here.
+    virtual RowSet readRows();
     /// Runs after the statement's rows are read and before the pages are
     /// prepared from them (the statistics draw their charts here).
     virtual void rowsLoaded(const RowSet &rows) { Q_UNUSED(rows) }
@@ -73,9 +82,14 @@ private:
     QString mTemplateName;
     TReport_Previwe_Frame *mFrame;
     QSplitter *mSplitter;
+    QLabel *mFirmNotice;
     bool mFillOnShow = true;
     bool mFilled = false;
 };
+
+/// What to tell the user when the template at `templatePath` prints the
+/// firm's heading and the book holds no firm name yet; empty otherwise.
+QString firmHeadingNotice(Connection &connection, const QString &templatePath);
 
 /// A report window over a statement given from outside (statistics windows
 /// build theirs; tools and tests use this one).

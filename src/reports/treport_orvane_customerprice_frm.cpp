@@ -51,17 +51,16 @@ QString TReport_Orvane_CustomerPrice_Frm::statementFor(const QStringList &codes,
         "SELECT p.*,"
         " (SELECT c.Corp_name FROM Client c WHERE c.Corp_code = p.Corp_code ORDER BY c.ID LIMIT 1) AS Client_corp_name,"
         " (SELECT c.Linkman_name FROM Client c WHERE c.Corp_code = p.Corp_code ORDER BY c.ID LIMIT 1) AS Client_linkman,"
-        " (SELECT f.Corp_name FROM Sys_Corp f ORDER BY f.id LIMIT 1) AS Sys_Corp_name,"
-        " (SELECT f.Corp_address FROM Sys_Corp f ORDER BY f.id LIMIT 1) AS Sys_Corp_address,"
-        " (SELECT f.Corp_telephone FROM Sys_Corp f ORDER BY f.id LIMIT 1) AS Sys_Corp_telephone");
+        " firm.*");
+    static const QString firm = QStringLiteral(" LEFT JOIN Query_Firm firm ON 1 = 1");
     if (codes.isEmpty())
-        return names + QStringLiteral(" FROM base_Orvane_Price_Table p ORDER BY p.Corp_code");
+        return names + QStringLiteral(" FROM base_Orvane_Price_Table p") + firm + QStringLiteral(" ORDER BY p.Corp_code");
     QStringList marks;
     for (int i = 0; i < codes.size(); ++i) {
         marks << QStringLiteral(":code%1").arg(i);
         values->insert(QStringLiteral("code%1").arg(i), codes.at(i));
     }
-    return names + QStringLiteral(" FROM base_Orvane_Customer_price_Table p WHERE p.Corp_code IN (%1) ORDER BY p.Corp_code")
+    return names + QStringLiteral(" FROM base_Orvane_Customer_price_Table p") + firm + QStringLiteral(" WHERE p.Corp_code IN (%1) ORDER BY p.Corp_code")
                        .arg(marks.join(QLatin1Char(',')));
 }
 

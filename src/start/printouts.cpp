@@ -7,6 +7,7 @@
 #include "reports/statisticsstatements.h"
 #include "reports/tquickreport_clientaddr.h"
 #include "reports/treport_caigou.h"
+#include "reports/treport_clientstatement.h"
 #include "reports/treport_orvane_customerprice_frm.h"
 #include "reports/treport_orvane_gain_frm.h"
 #include "reports/treport_orvane_incomepricedetail_frm.h"
@@ -166,6 +167,22 @@ PreparedReport priceTable(const PrintoutRequest &r)
     return form.prepare();
 }
 
+PreparedReport clientStatement(const PrintoutRequest &r)
+{
+    const QDate from = periodBound(r.keys.value(1), "开始");
+    const QDate to = periodBound(r.keys.value(2), "结束");
+    if (!from.isValid() || !to.isValid())
+        throw PrintoutUsageError(QStringLiteral("对账单要写开始日期和结束日期"));
+    if (from > to)
+        throw PrintoutUsageError(QStringLiteral("开始日期 %1 晚于结束日期 %2").arg(r.keys.value(1), r.keys.value(2)));
+    requireRow(QStringLiteral("Client"), QStringLiteral("Corp_code"), r.keys.first(), QStringLiteral("客户[%1]不存在"));
+    reports::TReport_ClientStatement form;
+    form.setKey(r.keys.first());
+    form.fromEdit()->setDate(from);
+    form.toEdit()->setDate(to);
+    return form.prepare();
+}
+
 PreparedReport clientLabels(const PrintoutRequest &r)
 {
     reports::TQuickReport_ClientAddr form;
@@ -214,6 +231,7 @@ const QVector<PrintoutKind> &Printouts::kinds()
         kind("ware-out", "CODE", "出仓单（收据编号）", "ware-out form of an order form"),
         kind("shipment", "CODE", "出货单（收据编号）", "shipment form of an order form"),
         kind("price-table", "CLIENTCODE|default", "客户单价表，default 为默认单价表", "a client's price table, or the default one"),
+        kind("statement", "CLIENTCODE FROM TO", "客户对账单（日期写成 2026-01-31）", "a client's statement of account for a period", 3, 3),
         kind("client-labels", "CODE...|all", "客户地址标签", "client address labels", 1, -1),
         kind("supplier-sheet", "CODE...|all", "供应商资料", "supplier data sheets", 1, -1),
         kind("income", "FROM TO", "收入统计（日期写成 2026-01-31，- 表示不限）", "income statistics (dates as 2026-01-31, - for no bound)", 2, 2),
@@ -265,6 +283,8 @@ PreparedReport Printouts::prepare(const PrintoutRequest &request)
         return derivedForm(request, OrderFormGenerator::Kind::ShipmentForm, TReport_Orvane_DerivedForm_Frm::Kind::ShipmentForm);
     if (name == QLatin1String("price-table"))
         return priceTable(request);
+    if (name == QLatin1String("statement"))
+        return clientStatement(request);
     if (name == QLatin1String("client-labels"))
         return clientLabels(request);
     if (name == QLatin1String("supplier-sheet"))

@@ -1,6 +1,7 @@
 // The settings dialog and its folder chooser, the company window, the
 // password change and the picture viewer; and every administration window's
 // actions against the list of guarded operations.
+#include "admin/firmlogo.h"
 #include "admin/form_sys_systemsetting_picpath.h"
 #include "admin/systemsettings.h"
 #include "admin/sys_changepassword_frm.h"
@@ -184,6 +185,85 @@ private slots:
             QCOMPARE(row.asString(QStringLiteral("Linkman_email")), QStringLiteral("o'b@x.cn"));
         }
         QVERIFY(dialogs->texts().isEmpty());
+    }
+
+    // The firm's logo and its own words: a PNG keeps its transparency, a
+    // large JPEG is scaled down to 600 px wide, both kept in the book as PNG;
+    // English name, terms, footer and the English heading's tick are saved;
+    // a file that is no picture changes nothing; 清除标志 empties the column.
+    void companyLogoAndOwnWords_data() { test::addEngineRows(); }
+    void companyLogoAndOwnWords()
+    {
+        test::TempProgramFolder folder;
+        Connection c(QStringLiteral("t"));
+        QM_OPEN_INSTALLED(c, mDir.path());
+        QImage transparent(1200, 300, QImage::Format_ARGB32);
+        transparent.fill(Qt::transparent);
+        for (int x = 0; x < 600; ++x)
+            for (int y = 0; y < 300; ++y)
+                transparent.setPixelColor(x, y, QColor(200, 30, 30, 255));
+        const QString png = folder.path() + QStringLiteral("logo.png");
+        QVERIFY(transparent.save(png));
+        QImage photo(2400, 800, QImage::Format_RGB32);
+        photo.fill(QColor(20, 90, 160));
+        const QString jpeg = folder.path() + QStringLiteral("big.jpg");
+        QVERIFY(photo.save(jpeg, "JPEG"));
+        const QString notPicture = folder.path() + QStringLiteral("note.png");
+        {
+            QFile f(notPicture);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a picture");
+        }
+        const auto storedLogo = [&c] { return FirmLogo::toImage(corpRow(c).value(0, QStringLiteral("Logo")).toByteArray()); };
+
+        test::ScriptedDialogsScope dialogs;
+        {
+            TSYS_CurrCorpInfo_Frm window(c);
+            QVERIFY(!window.printEnglishBox()->isEnabled());
+            QVERIFY(window.actions().runAction(QStringLiteral("Action_Edit")));
+            dialogs->answerFile(png);
+            window.chooseLogo();
+            typeInto(window.field(QStringLiteral("English_name")), QStringLiteral("Haifeng Hotel Supplies Co."));
+            typeInto(window.field(QStringLiteral("Payment_terms")), QStringLiteral("订金30%，发货前付清"));
+            typeInto(window.field(QStringLiteral("Footer_note")), QStringLiteral("谢谢惠顾"));
+            window.printEnglishBox()->click();
+            window.reject(); // closing after 修改 saves
+        }
+        const RowSet row = corpRow(c);
+        QCOMPARE(row.asString(QStringLiteral("English_name")), QStringLiteral("Haifeng Hotel Supplies Co."));
+        QCOMPARE(row.asString(QStringLiteral("Payment_terms")), QStringLiteral("订金30%，发货前付清"));
+        QCOMPARE(row.asString(QStringLiteral("Footer_note")), QStringLiteral("谢谢惠顾"));
+        QCOMPARE(row.value(0, QStringLiteral("Print_English")).toInt(), 1);
+        QImage logo = storedLogo();
+        QCOMPARE(logo.size(), QSize(600, 150));
+        QVERIFY(logo.hasAlphaChannel());
+        QCOMPARE(logo.pixelColor(100, 75).alpha(), 255);
+        QCOMPARE(logo.pixelColor(500, 75).alpha(), 0); // the transparent half stays transparent
+        {
+            TSYS_CurrCorpInfo_Frm window(c);
+            QCOMPARE(window.logo().size(), QSize(600, 150));
+            QVERIFY(window.printEnglishBox()->isChecked());
+            QVERIFY(window.actions().runAction(QStringLiteral("Action_Edit")));
+            dialogs->answerFile(notPicture);
+            window.chooseLogo();
+            QVERIFY2(dialogs->texts(QStringLiteral("information")).join(QString()).contains(QStringLiteral("无法读取图片文件")),
+                     qPrintable(dialogs->texts().join(QLatin1Char('\n'))));
+            QCOMPARE(window.logo().size(), QSize(600, 150));
+            dialogs->answerFile(jpeg);
+            window.chooseLogo();
+            QVERIFY(window.actions().runAction(QStringLiteral("Action_Save")));
+        }
+        logo = storedLogo();
+        QCOMPARE(logo.size(), QSize(600, 200));
+        QCOMPARE(logo.pixelColor(300, 100).blue(), 160);
+        {
+            TSYS_CurrCorpInfo_Frm window(c);
+            QVERIFY(window.actions().runAction(QStringLiteral("Action_Edit")));
+            window.clearLogo();
+            QVERIFY(window.logo().isNull());
+            QVERIFY(window.actions().runAction(QStringLiteral("Action_Save")));
+        }
+        QVERIFY(corpRow(c).value(0, QStringLiteral("Logo")).isNull());
     }
 
     void passwordChange_data() { test::addEngineRows(); }

@@ -79,7 +79,7 @@ private slots:
         Connection c(QStringLiteral("t"));
         QM_OPEN_INSTALLED(c, mDir.path());
         const QStringList views = {QStringLiteral("customer_provider"), QStringLiteral("query_goods_with_corp_unit"),
-                                   QStringLiteral("query_quotation_head_list"), QStringLiteral("query_tmp"),
+                                   QStringLiteral("query_quotation_head_list"), QStringLiteral("query_firm"), QStringLiteral("query_tmp"),
                                    QStringLiteral("query_order_form_goodsall")};
         int tables = 0;
         for (const QString &name : c.tableNames()) {

@@ -1,16 +1,22 @@
 // Every printout of the program made without a window (quillmoor-admin
 // print): on both engines from a small book, read back from the PDF; the
 // tool's PDF equal to the one the program's own code writes; bad requests.
+#include "admin/firmlogo.h"
 #include "db/datamodule.h"
 #include "db/query.h"
+#include "db/schemacatalogue.h"
 #include "documents/orderformgenerators.h"
 #include "reports/engine/exporters.h"
+#include "reports/engine/preparedreport.h"
+#include "reports/engine/textbreaker.h"
+#include "reports/treport_clientstatement.h"
 #include "start/printouts.h"
 #include "support/installedbook.h"
 #include "support/outsidetools.h"
 #include "documents/documentfixture.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -65,6 +71,96 @@ void fillSmallBook(Connection &c)
         generator.generate(kind, QStringLiteral("DD01"));
 }
 
+/// The text a column of `length` characters holds at most: its name, then
+/// wide characters to the end.
+QString longestText(const QString &column, int length)
+{
+    return (column + QStringLiteral("：")).left(length).leftJustified(length, QChar(0x5BBD)); // 宽
+}
+
+/// Fills every text the documents print to the length its column holds.
+/// Codes and keys keep their values, so the documents still find one another.
+void fillLongestTexts(Connection &c)
+{
+    static const QStringList tables = {
+        QStringLiteral("sys_corp"), QStringLiteral("client"), QStringLiteral("provider"), QStringLiteral("goods"),
+        QStringLiteral("quotation_head"), QStringLiteral("quotation_detail"), QStringLiteral("receipt_head"),
+        QStringLiteral("receipt_detail"), QStringLiteral("orvane_order_form_head"), QStringLiteral("orvane_order_form_detail"),
+        QStringLiteral("orvane_work_form_head"), QStringLiteral("orvane_shipment_form_head"), QStringLiteral("payout"),
+        QStringLiteral("base_orvane_customer_price_table"), QStringLiteral("base_orvane_price_table")};
+    static const QStringList keys = {
+        QStringLiteral("corp_code"), QStringLiteral("code"), QStringLiteral("billno"), QStringLiteral("clientno"),
+        QStringLiteral("headno"), QStringLiteral("goodsno"), QStringLiteral("quotationno"), QStringLiteral("order_form_code"),
+        QStringLiteral("head_code"), QStringLiteral("goods_code"), QStringLiteral("work_form_code"),
+        QStringLiteral("shipment_form_code"), QStringLiteral("picturepath"), QStringLiteral("provide_corp"),
+        QStringLiteral("goods_unit"), QStringLiteral("subject")};
+    // Text columns carry their length as "CHECK (length(name) <= N)" on both engines.
+    static const QRegularExpression sized(QStringLiteral("length\\(+\"?(\\w+)\"?\\)*(?:::\\w+\\)*)?\\s*<=\\s*\\(?(\\d+)"));
+    const SchemaCatalogue catalogue = SchemaCatalogue::read(c);
+    int filled = 0;
+    for (const QString &table : tables) {
+        QVERIFY2(catalogue.tables.contains(table), qPrintable(table));
+        QMap<QString, int> lengths;
+        for (const QString &constraint : catalogue.tables.value(table).constraints) {
+            for (auto m = sized.globalMatch(constraint); m.hasNext();) {
+                const QRegularExpressionMatch one = m.next();
+                lengths.insert(one.captured(1).toLower(), one.captured(2).toInt());
+            }
+        }
+        for (auto it = lengths.cbegin(); it != lengths.cend(); ++it) {
+            if (keys.contains(it.key()))
+                continue;
+            exec(c, QStringLiteral("UPDATE %1 SET %2 = :v").arg(table, it.key()), {{QStringLiteral("v"), longestText(it.key(), it.value())}});
+            ++filled;
+        }
+    }
+    QVERIFY2(filled > 60, qPrintable(QString::number(filled))); // the lengths were found
+}
+
+/// Texts of a prepared report drawn outside their boxes: more lines than
+/// the box is high, or a line wider than the box.
+QStringList textsOutsideTheirBoxes(const reports::PreparedReport &report)
+{
+    QStringList outside;
+    const QVector<reports::PreparedPage> pages = report.pages();
+    for (int page = 0; page < pages.size(); ++page) {
+        for (const reports::Primitive &p : pages.at(page).items) {
+            if (p.kind != reports::Primitive::Kind::Text || p.lines.isEmpty())
+                continue;
+            const QFont font = reports::primitiveFont(p, p.fontSize);
+            const double width = p.rect.width() - 2 * reports::kTextInsetMm;
+            bool fits = p.lines.size() * p.lineHeightMm <= p.rect.height() + 0.01;
+            for (const QString &line : p.lines)
+                fits = fits && reports::TextBreaker::widthMm(line, font) <= width + 0.01;
+            if (!fits)
+                outside << QStringLiteral("page %1: «%2» leaves its box").arg(page + 1).arg(p.lines.join(QString()).left(40));
+        }
+    }
+    return outside;
+}
+
+/// Whether one text of the report holds `text` whole, over however many lines.
+bool wholeIn(const reports::PreparedReport &report, const QString &text)
+{
+    for (const reports::PreparedPage &page : report.pages()) {
+        for (const reports::Primitive &p : page.items) {
+            if (p.kind == reports::Primitive::Kind::Text && p.lines.join(QString()).contains(text))
+                return true;
+        }
+    }
+    return false;
+}
+
+/// Whether the report's first page shows a picture.
+bool hasPicture(const reports::PreparedReport &report)
+{
+    for (const reports::Primitive &p : report.page(0).items) {
+        if (p.kind == reports::Primitive::Kind::Picture && !p.image.isNull())
+            return true;
+    }
+    return false;
+}
+
 struct Case
 {
     const char *kind;
@@ -86,6 +182,8 @@ const QVector<Case> &cases()
         {"shipment", {QStringLiteral("DD01")}, {QStringLiteral("DD01"), QStringLiteral("海景酒店"), QStringLiteral("MC-7")}},
         {"price-table", {QStringLiteral("KH 01")}, {QStringLiteral("KH 01"), QStringLiteral("海景酒店"), QStringLiteral("123.45")}},
         {"price-table", {QStringLiteral("default")}, {QStringLiteral("默认价"), QStringLiteral("99.50")}},
+        {"statement", {QStringLiteral("KH 01"), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")},
+         {QStringLiteral("海景酒店"), QStringLiteral("期初余额"), QStringLiteral("广州市天河路1号")}},
         {"client-labels", {QStringLiteral("all")}, {QStringLiteral("海景酒店"), QStringLiteral("山水宾馆"), QStringLiteral("广州市天河路1号")}},
         {"client-labels", {QStringLiteral("KH02")}, {QStringLiteral("山水宾馆"), QStringLiteral("深圳市南山路2号")}},
         {"supplier-sheet", {QStringLiteral("GY01")}, {QStringLiteral("GY01"), QStringLiteral("佛山玻璃厂"), QStringLiteral("佛山市禅城区3号")}},
@@ -162,6 +260,122 @@ private slots:
             QVERIFY2(covered.contains(k.name), qPrintable(k.name));
     }
 
+    // Names, phones, addresses and remarks as long as their columns hold,
+    // first without the firm's logo and English heading, then with them:
+    // every printout keeps each text inside its box (no line over another),
+    // the client's names on the quotation and the receipt print whole, and
+    // each document carries the firm's words it should (footer on every
+    // document, payment terms and bank on the quotation, bank on the receipt)
+    // and, once there is one, the logo.
+    void longestTextsStandApart_data() { test::addEngineRows(); }
+    void longestTextsStandApart()
+    {
+        test::TempProgramFolder folder;
+        folder.installShippedTemplates();
+        TDataModule1 module;
+        Connection &book = module.ADOConnection_Main;
+        QM_OPEN_INSTALLED(book, mDir.path());
+        fillSmallBook(book);
+        fillLongestTexts(book);
+        const QString hotel = longestText(QStringLiteral("rummery"), 100);
+        const QString client = longestText(QStringLiteral("add_clientname"), 50);
+        const QString footer = longestText(QStringLiteral("footer_note"), 255);
+        const QString terms = longestText(QStringLiteral("payment_terms"), 255);
+        const QString bank = longestText(QStringLiteral("bank_code"), 100);
+        const QStringList documents = {QStringLiteral("quotation"), QStringLiteral("quotation-unordered"), QStringLiteral("purchase-order"),
+                                       QStringLiteral("receipt"), QStringLiteral("order-form"), QStringLiteral("work-form"),
+                                       QStringLiteral("ware-out"), QStringLiteral("shipment"), QStringLiteral("price-table"),
+                                       QStringLiteral("statement")};
+        QStringList faults;
+        for (const bool look : {false, true}) {
+            if (look) {
+                QImage logo(400, 120, QImage::Format_ARGB32);
+                logo.fill(QColor(30, 90, 160, 128));
+                exec(book, QStringLiteral("UPDATE Sys_Corp SET Logo = :logo, Print_English = 1"), {{QStringLiteral("logo"), FirmLogo::fromImage(logo)}});
+            }
+            const QString variant = look ? QStringLiteral(" (logo, English)") : QString();
+            for (const Case &c : cases()) {
+                const QString kind = QLatin1String(c.kind);
+                const QString name = label(c) + variant;
+                // QM_KEEP_PRINTOUTS=DIR keeps the PDFs, to be looked at.
+                const QString keep = qEnvironmentVariable("QM_KEEP_PRINTOUTS");
+                const QString pdf = keep.isEmpty() ? folder.path() + QStringLiteral("/long.pdf")
+                                                   : QStringLiteral("%1/%2%3-%4.pdf").arg(keep, label(c).replace(QLatin1Char(' '), QLatin1Char('-')),
+                                                                                        look ? QStringLiteral("-look") : QString(), QLatin1String(QTest::currentDataTag()));
+                const reports::PreparedReport report = Printouts::prepare(request(c));
+                for (const QString &outside : textsOutsideTheirBoxes(report))
+                    faults << name + QStringLiteral(": ") + outside;
+                reports::exportPdf(report, pdf);
+                for (const QString &overlap : test::pdfOverlappingLines(pdf))
+                    faults << name + QStringLiteral(": ") + overlap;
+                QStringList present;
+                if (kind == QLatin1String("quotation") || kind == QLatin1String("receipt"))
+                    present << hotel << client << bank;
+                if (kind.startsWith(QLatin1String("quotation")))
+                    present << terms;
+                if (documents.contains(kind))
+                    present << footer;
+                for (const QString &whole : present) {
+                    if (!wholeIn(report, whole))
+                        faults << name + QStringLiteral(" lacks ") + whole.left(20);
+                }
+                if (documents.contains(kind) && look != hasPicture(report))
+                    faults << name + (look ? QStringLiteral(" lacks the logo") : QStringLiteral(" shows a logo"));
+                const bool english = look && (kind.startsWith(QLatin1String("quotation")) || kind == QLatin1String("purchase-order"));
+                if (english != wholeIn(report, longestText(QStringLiteral("english_name"), 100).left(20)))
+                    faults << name + (english ? QStringLiteral(" lacks") : QStringLiteral(" shows")) + QStringLiteral(" the English heading");
+            }
+        }
+        for (const QString &fault : faults)
+            qWarning().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, the first: %2").arg(faults.size()).arg(faults.value(0))));
+    }
+
+    // The receipt shows what leads from its goods to the amount due (freight
+    // added, discount taken off); the order form's receipt shows the balance
+    // due while the form is not paid, and that it is paid, with the date, once it is.
+    void figuresOnPaperAddUp_data() { test::addEngineRows(); }
+    void figuresOnPaperAddUp()
+    {
+        test::TempProgramFolder folder;
+        folder.installShippedTemplates();
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        fillSmallBook(c);
+        exec(c, QStringLiteral("UPDATE Quotation_Head SET preferential = 15.5 WHERE BillNo = 'BJ001'"));
+        const auto printed = [&](const char *kind, const QString &key) {
+            const QString pdf = folder.path() + QStringLiteral("/figures.pdf");
+            reports::exportPdf(Printouts::prepare(PrintoutRequest{QLatin1String(kind), {key}, QString(), QString()}), pdf);
+            return test::pdfText(pdf);
+        };
+        const QString receipt = printed("receipt", QStringLiteral("SJ001"));
+        for (const QString &figure : {QStringLiteral("货品合计：300.00"), QStringLiteral("加 运费：20.00"), QStringLiteral("减 优惠：15.50"),
+                                      QStringLiteral("应收款：304.50"), QStringLiteral("未收款：184.50")})
+            QVERIFY2(receipt.contains(figure), qPrintable(figure + QStringLiteral(":\n") + receipt));
+
+        // The client's statement charges the quotation and credits its receipt, each in its own column.
+        exec(c, QStringLiteral("UPDATE Quotation_Head SET ClientNo = 'KH 01' WHERE BillNo = 'BJ001'"));
+        const RowSet statement = reports::TReport_ClientStatement::statementRows(QStringLiteral("KH 01"), QDate(2026, 3, 1), QDate(2026, 3, 31));
+        QStringList lines;
+        for (int r = 0; r < statement.recordCount(); ++r) {
+            QStringList cells;
+            for (const char *field : {"LineKind", "LineNumber", "Charge", "Payment", "Balance"})
+                cells << statement.value(r, QLatin1String(field)).toString();
+            lines << cells.join(QLatin1Char('|'));
+        }
+        QCOMPARE(lines, (QStringList{QStringLiteral("期初余额||||0"), QStringLiteral("报价单|BJ001|304.5||304.5"),
+                                     QStringLiteral("收款|SJ001||120|184.5")}));
+
+        const QString due = printed("order-form", QStringLiteral("DD01"));
+        QVERIFY2(due.contains(QStringLiteral("应收余额：30.00")) && !due.contains(QStringLiteral("已经付清余额")), qPrintable(due));
+        exec(c, QStringLiteral("UPDATE Orvane_Order_Form_head SET isPay = 1, PayOver_Date = :d WHERE Order_Form_Code = 'DD01'"),
+             {{QStringLiteral("d"), QDateTime(QDate(2026, 3, 20), QTime(0, 0))}});
+        const QString paid = printed("order-form", QStringLiteral("DD01"));
+        QVERIFY2(paid.contains(QStringLiteral("已经付清余额")) && paid.contains(QStringLiteral("付清日期：2026-03-20")), qPrintable(paid));
+        QVERIFY2(!paid.contains(QStringLiteral("应收余额")), qPrintable(paid));
+    }
+
     // A line without a supplier or a print number stands first, on both engines alike.
     void missingSupplierAndPrintNumberComeFirst_data() { test::addEngineRows(); }
     void missingSupplierAndPrintNumberComeFirst()
@@ -211,6 +425,8 @@ private slots:
             {{QStringLiteral("work-form"), {QStringLiteral("DD02")}}, QStringLiteral("收据[DD02]还没有生成工作单")},
             {{QStringLiteral("price-table"), {QStringLiteral("KH")}}, QStringLiteral("客户[KH]不存在")},
             {{QStringLiteral("client-labels"), {QStringLiteral("KH02"), QStringLiteral("KH03")}}, QStringLiteral("客户[KH03]不存在")},
+            {{QStringLiteral("statement"), {QStringLiteral("KH03"), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")}}, QStringLiteral("客户[KH03]不存在")},
+            {{QStringLiteral("statement"), {QStringLiteral("KH02"), QStringLiteral("2026-03-01"), QStringLiteral("-")}}, QStringLiteral("对账单要写开始日期和结束日期")},
             {{QStringLiteral("supplier-sheet"), {QStringLiteral("KH02")}}, QStringLiteral("供应商[KH02]不存在")},
             {{QStringLiteral("expense"), {QStringLiteral("-"), QStringLiteral("-")}, QStringLiteral("房租")}, QStringLiteral("没有支出类型：房租")},
             {{QStringLiteral("income"), {QStringLiteral("2026-02-30"), QStringLiteral("-")}}, QStringLiteral("开始日期应写成")},

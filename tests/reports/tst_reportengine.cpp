@@ -10,6 +10,7 @@
 #include "support/outsidetools.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -321,6 +322,59 @@ private slots:
         }
     }
 
+    // A text that does not fit a box that cannot grow is set smaller, down
+    // to 5 pt, and what does not fit even then ends in "…"; a text that fits
+    // keeps its size; shrink="false" keeps the size and lets the box clip.
+    void shrinkingTextsStayInTheirBoxes()
+    {
+        const QString name = QString(60, QChar(0x5BBD)); // 60 wide characters
+        const auto laid = [](const QString &text, double w, double h, bool shrink, bool wrap) {
+            ReportTemplate t;
+            ReportObject o = textObject(0, 0, w, h, text);
+            o.fontSize = 12;
+            o.shrink = shrink;
+            o.wordWrap = wrap;
+            t.bands << band(Band::Kind::Detail, h, {o});
+            return ReportEngine::prepare(t, RowSet::fromData({QStringLiteral("n")}, {{1}})).pages().first().items.first();
+        };
+        const Primitive fitting = laid(QStringLiteral("短名"), 60, 8, true, false);
+        QCOMPARE(fitting.fontSize, 12.0);
+        const Primitive shrunk = laid(name, 100, 8, true, false);
+        QVERIFY(shrunk.fontSize < 12 && shrunk.fontSize >= 5);
+        QCOMPARE(shrunk.lines.join(QString()), name); // whole, over as many lines as the box holds
+        QVERIFY(shrunk.lines.size() * shrunk.lineHeightMm <= 8 + 1e-6);
+        const QFont font = primitiveFont(shrunk, shrunk.fontSize);
+        for (const QString &line : shrunk.lines)
+            QVERIFY(TextBreaker::widthMm(line, font) <= 100 - 2 * kTextInsetMm + 1e-6);
+        const Primitive cut = laid(name.repeated(10), 30, 4, true, true);
+        QCOMPARE(cut.fontSize, 5.0);
+        QVERIFY(cut.lines.last().endsWith(QStringLiteral("…")));
+        QVERIFY(cut.lines.size() * cut.lineHeightMm <= 4 + 1e-6);
+        const Primitive clipped = laid(name, 100, 8, false, false);
+        QCOMPARE(clipped.fontSize, 12.0);
+        QCOMPARE(clipped.lines, QStringList{name});
+    }
+
+    // Two texts of one row that both stretch grow the row once, by the more
+    // they need, and what stands below moves down by that much only.
+    void textsOfOneRowGrowItOnce()
+    {
+        ReportTemplate t;
+        ReportObject left = textObject(0, 0, 40, 6, QStringLiteral("[a]"));
+        ReportObject right = textObject(50, 0, 40, 6, QStringLiteral("[b]"));
+        for (ReportObject *o : {&left, &right})
+            o->wordWrap = o->stretch = true;
+        const ReportObject below = textObject(0, 6, 90, 6, QStringLiteral("下"));
+        t.bands << band(Band::Kind::Detail, 12, {left, right, below});
+        const QString longText = QString(40, QChar(0x5BBD));
+        const PreparedReport report = ReportEngine::prepare(t, RowSet::fromData({QStringLiteral("a"), QStringLiteral("b")}, {{longText, longText.left(20)}}));
+        const QVector<Primitive> &items = report.pages().first().items;
+        const double rowBottom = qMax(items[0].rect.bottom(), items[1].rect.bottom());
+        QCOMPARE(items[0].rect.height(), items[1].rect.height()); // the row's cells keep one height
+        QVERIFY(rowBottom > 6);
+        QVERIFY2(qAbs(items[2].rect.top() - rowBottom) < 1e-6, qPrintable(QStringLiteral("%1 vs %2").arg(items[2].rect.top()).arg(rowBottom)));
+    }
+
     void labelsFillColumnsAcrossThenDown()
     {
         ReportTemplate t;
@@ -534,6 +588,43 @@ private slots:
         QCOMPARE(files.mid(0, 3), (QStringList{mDir.filePath(QStringLiteral("many.HTM")), mDir.filePath(QStringLiteral("many_2.HTM")),
                                                mDir.filePath(QStringLiteral("many_3.HTM"))}));
         QVERIFY(files.last().endsWith(QStringLiteral(".png")));
+    }
+
+    // Dates are date cells with a date format (a stored date text or a date
+    // value alike), every number of a column has the column's one format,
+    // and bold texts of the template (headers, subtotals) are bold cells.
+    void xlsxCellsKeepDatesFormatsAndBold()
+    {
+        ReportTemplate t;
+        ReportObject day = textObject(0, 0, 40, 6, QStringLiteral("[day|yyyy-MM-dd]"));
+        ReportObject at = textObject(40, 0, 50, 6, QStringLiteral("[at|yyyy-MM-dd HH:mm]"));
+        ReportObject qty = textObject(90, 0, 30, 6, QStringLiteral("[qty|0.00]"));
+        ReportObject subtotal = textObject(90, 0, 30, 6, QStringLiteral("[SUM(qty)|#,##0.0]"));
+        subtotal.bold = true;
+        t.bands << band(Band::Kind::Detail, 6, {day, at, qty})
+                << band(Band::Kind::GroupFooter, 6, {subtotal}, QStringLiteral("grp"));
+        const RowSet rows = RowSet::fromData({QStringLiteral("grp"), QStringLiteral("day"), QStringLiteral("at"), QStringLiteral("qty")},
+                                             {{1, QStringLiteral("2026-03-05 00:00:00"), QDateTime(QDate(2026, 3, 6), QTime(9, 30)), 3},
+                                              {1, QStringLiteral("2026-03-07"), QStringLiteral("2026-03-08 17:05:00"), 2000.5}});
+        const QString xlsx = mDir.filePath(QStringLiteral("cells.xlsx"));
+        exportXlsx(ReportEngine::prepare(t, rows), xlsx);
+        QProcess reader;
+        reader.start(debianPython(), {QStringLiteral("-c"), QStringLiteral(
+            "import sys, openpyxl\n"
+            "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+            "for row in ws.iter_rows():\n"
+            "    for c in row:\n"
+            "        if c.value is not None: print('%s|%s|%s|%s' % (c.coordinate, c.value, c.number_format, c.font.b))\n"), xlsx});
+        QVERIFY(reader.waitForFinished(60000));
+        QVERIFY2(reader.exitCode() == 0, reader.readAllStandardError().constData());
+        const QStringList cells = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList expected = {
+            QStringLiteral("A1|2026-03-05 00:00:00|yyyy-mm-dd|False"), QStringLiteral("B1|2026-03-06 09:30:00|yyyy-mm-dd hh:mm|False"),
+            QStringLiteral("C1|3|#,##0.00|False"),
+            QStringLiteral("A2|2026-03-07 00:00:00|yyyy-mm-dd|False"), QStringLiteral("B2|2026-03-08 17:05:00|yyyy-mm-dd hh:mm|False"),
+            QStringLiteral("C2|2000.5|#,##0.00|False"),
+            QStringLiteral("C3|2003.5|#,##0.00|True")};
+        QCOMPARE(cells, expected);
     }
 
     void exportsAreReadable()

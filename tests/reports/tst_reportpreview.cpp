@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QToolButton>
 #include <QFile>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -283,6 +284,42 @@ private slots:
         found.setStatement(QStringLiteral("SELECT * FROM provider WHERE corp_code = :code"), {{QStringLiteral("code"), QStringLiteral("00002")}});
         found.fillReport();
         QCOMPARE(found.previewFrame()->report().page(0).items.first().text(), QStringLiteral("O'Neil"));
+    }
+
+    // A printout with the firm's heading made before the firm's data is
+    // filled says above the preview where to fill it; once filled, or on a
+    // printout without the heading, nothing is said.
+    void emptyFirmHeadingIsExplained()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        module.ADOConnection_Main.createFile(folder.path() + QStringLiteral("book.db"));
+        module.ADOConnection_Main.execute(QStringLiteral("CREATE TABLE Sys_Corp (id INTEGER, Corp_name TEXT)"));
+        module.ADOConnection_Main.execute(QStringLiteral("INSERT INTO Sys_Corp VALUES (1, '')"));
+        for (const char *name : {"Heading.rmf", "Labels.rmf"}) {
+            ReportTemplate t;
+            Band title;
+            title.kind = Band::Kind::ReportTitle;
+            ReportObject text;
+            text.rect = QRectF(0, 0, 100, 8);
+            text.text = qstrcmp(name, "Heading.rmf") == 0 ? QStringLiteral("[Sys_Corp_name]") : QStringLiteral("[n]");
+            title.objects << text;
+            t.bands << title;
+            TemplateFile::save(t, folder.path() + QStringLiteral("Report/") + QLatin1String(name));
+        }
+        const QString statement = QStringLiteral("SELECT Corp_name AS Sys_Corp_name, 1 AS n FROM Sys_Corp");
+        StatementReportForm heading(QStringLiteral("h"), QStringLiteral("报价单"), QStringLiteral("Heading.rmf"));
+        heading.setStatement(statement);
+        heading.show();
+        QVERIFY(heading.firmNotice()->isVisible());
+        QVERIFY2(heading.firmNotice()->text().contains(QStringLiteral("“使用单位资料”")), qPrintable(heading.firmNotice()->text()));
+        StatementReportForm labels(QStringLiteral("l"), QStringLiteral("标签"), QStringLiteral("Labels.rmf"));
+        labels.setStatement(statement);
+        labels.show();
+        QVERIFY(!labels.firmNotice()->isVisible());
+        module.ADOConnection_Main.execute(QStringLiteral("UPDATE Sys_Corp SET Corp_name = '海风酒店用品公司'"));
+        heading.fillReport();
+        QVERIFY(!heading.firmNotice()->isVisible());
     }
 };
 

@@ -38,6 +38,12 @@ bool haveOutsideTools(std::initializer_list<OutsideProgram> programs,
 /// The text of a PDF file as pdftotext reads it (empty when it cannot).
 QString pdfText(const QString &pdf);
 
+/// Text lines of a PDF that stand over one another, as pdftotext's
+/// -bbox-layout places them: one description per pair ("page 1: «a» over «b»"),
+/// empty when no two lines of a page share more than a sliver. A PDF that
+/// cannot be read gives one line saying so.
+QStringList pdfOverlappingLines(const QString &pdf);
+
 /// The Python interpreter the reader scripts run under: Debian's, which the
 /// python3-* packages install into.
 QString debianPython();

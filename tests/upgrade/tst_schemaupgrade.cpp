@@ -430,9 +430,9 @@ private slots:
 
         SchemaUpgrade upgrade(book, DatabaseKind::AccountBook);
         QCOMPARE(upgrade.version(), 7);
-        QCOMPARE(upgrade.pendingSteps().size(), 1);
+        QCOMPARE(upgrade.pendingSteps().size(), SchemaVersion::current(DatabaseKind::AccountBook) - 7);
         upgrade.upgrade({}, SchemaUpgrade::Backup::Skip);
-        QCOMPARE(SchemaVersion::of(book, DatabaseKind::AccountBook), 8);
+        QCOMPARE(SchemaVersion::of(book, DatabaseKind::AccountBook), SchemaVersion::current(DatabaseKind::AccountBook));
         QCOMPARE(number(colour), 1);
         QCOMPARE(number(generators), 3);
         const RowSet states = Query(book, QStringLiteral("SELECT StatusValue, StatusName FROM Sys_Status_Describe"

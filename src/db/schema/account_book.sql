@@ -102,7 +102,17 @@ CREATE TABLE Sys_Corp (
   Bank_code ${text:100},
   Linkman_name ${text:50},
   Linkman_telephone ${text:50},
-  Linkman_email ${text:100}
+  Linkman_email ${text:100},
+  -- The firm's own look on its printouts: its logo (PNG), its name and
+  -- address in English for clients abroad (printed under the Chinese ones
+  -- on quotations and purchase orders when Print_English is 1), its payment
+  -- terms and the footer every document carries.
+  Logo ${blob},
+  English_name ${text:100},
+  English_address ${text:255},
+  Print_English INTEGER DEFAULT 0 CHECK (Print_English IN (0, 1)),
+  Payment_terms ${text:255},
+  Footer_note ${text:255}
 );
 
 -- Master data ------------------------------------------------------------

@@ -55,9 +55,12 @@ FROM Quotation_Head h;
 -- The quotation as the printouts need it: the quotation with its totals,
 -- the firm's own data (Sys_Corp) and the client's data (first client row
 -- with the quotation's client code).
-CREATE VIEW Query_tmp AS
-SELECT q.*,
-       f.Corp_name AS Sys_Corp_name,
+-- The firm as its printouts show it, in one row (the firm's first record):
+-- every document's statement joins it (LEFT JOIN Query_Firm firm ON 1 = 1),
+-- so the heading, logo, terms and footer come from one place. The English
+-- name and address are given only while the firm asks for them.
+CREATE VIEW Query_Firm AS
+SELECT f.Corp_name AS Sys_Corp_name,
        f.Corp_telephone AS Sys_Corp_telephone,
        f.Corp_address AS Sys_Corp_address,
        f.Tax_no AS Sys_Tax_no,
@@ -65,6 +68,17 @@ SELECT q.*,
        f.Linkman_name AS Sys_Linkman_name,
        f.Linkman_telephone AS Sys_Linkman_telephone,
        f.Linkman_email AS Sys_Linkman_email,
+       f.Logo AS Sys_Corp_Logo,
+       f.Payment_terms AS Sys_Payment_terms,
+       f.Footer_note AS Sys_Footer_note,
+       CASE WHEN f.Print_English = 1 THEN f.English_name END AS Sys_Heading_English_name,
+       CASE WHEN f.Print_English = 1 THEN f.English_address END AS Sys_Heading_English_address
+FROM Sys_Corp f
+WHERE f.id = (SELECT MIN(f2.id) FROM Sys_Corp f2);
+
+CREATE VIEW Query_tmp AS
+SELECT q.*,
+       firm.*,
        c.Linkman_name AS Client_Linkman_name,
        c.LinkMan_mobile AS Client_mobile,
        c.LinkMan_Telephone AS Client_telephone,
@@ -78,7 +92,7 @@ SELECT q.*,
        c.recipients AS Client_recipients
 FROM Query_Quotation_Head_list q
 LEFT JOIN Client c ON c.ID = (SELECT MIN(c2.ID) FROM Client c2 WHERE c2.Corp_code = q.ClientNo)
-LEFT JOIN Sys_Corp f ON f.id = (SELECT MIN(f2.id) FROM Sys_Corp f2);
+LEFT JOIN Query_Firm firm ON 1 = 1;
 
 -- The lines of order forms with their head and the names of their
 -- parameter codes.

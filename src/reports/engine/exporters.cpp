@@ -14,6 +14,8 @@
 #include <QTextStream>
 #include <xlsxwriter.h>
 
+#include <optional>
+
 namespace qm::reports {
 
 namespace {
@@ -166,6 +168,68 @@ QStringList exportHtml(const PreparedReport &report, const QString &path)
     return written + pictureFiles;
 }
 
+namespace {
+
+/// The shape of a number as a template showed it: its decimals and whether
+/// thousands are separated. A column's shape is the widest of its numbers.
+struct NumberShape
+{
+    int decimals = 0;
+    bool thousands = false;
+
+    static NumberShape of(const QString &shown)
+    {
+        const qsizetype dot = shown.lastIndexOf(QLatin1Char('.'));
+        return {dot < 0 ? 0 : int(shown.size() - dot - 1), shown.contains(QLatin1Char(','))};
+    }
+    void widen(const NumberShape &other)
+    {
+        decimals = qMax(decimals, other.decimals);
+        thousands = thousands || other.thousands;
+    }
+    QString pattern() const
+    {
+        QString p = thousands ? QStringLiteral("#,##0") : QStringLiteral("0");
+        if (decimals > 0)
+            p += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+        return p;
+    }
+};
+
+/// A text that shows a date alone, and the sheet's pattern for what it shows.
+struct SheetDate
+{
+    QDateTime at;
+    QString pattern;
+};
+
+/// The date a cell shows, when its one value is a date (a date value, or a
+/// stored date "YYYY-MM-DD[ HH:MM:SS]") shown as yyyy-MM-dd, with or without
+/// its time; other texts stay texts.
+std::optional<SheetDate> sheetDate(const Primitive &p)
+{
+    const QVariant &v = p.value;
+    QDateTime at;
+    if (v.typeId() == QMetaType::QDateTime)
+        at = v.toDateTime();
+    else if (v.typeId() == QMetaType::QDate)
+        at = QDateTime(v.toDate(), QTime(0, 0));
+    else if (v.typeId() == QMetaType::QString && (v.toString().size() == 10 || v.toString().size() == 19))
+        at = QDateTime::fromString(v.toString(), v.toString().size() == 10 ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!at.isValid())
+        return std::nullopt;
+    static const struct { const char *shown; const char *sheet; } patterns[] = {
+        {"yyyy-MM-dd", "yyyy-mm-dd"}, {"yyyy-MM-dd HH:mm", "yyyy-mm-dd hh:mm"}, {"yyyy-MM-dd HH:mm:ss", "yyyy-mm-dd hh:mm:ss"}};
+    const QString shown = p.text();
+    for (const auto &pattern : patterns) {
+        if (shown == at.toString(QLatin1String(pattern.shown)))
+            return SheetDate{at, QLatin1String(pattern.sheet)};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 void exportXlsx(const PreparedReport &report, const QString &path)
 {
     // One table: rows and columns come from the distinct positions of the
@@ -210,35 +274,44 @@ void exportXlsx(const PreparedReport &report, const QString &path)
             throw Error(QStringLiteral("写入Excel文件时出错：%1").arg(QString::fromUtf8(lxw_strerror(err))));
         }
     };
+    // Cell formats: a number pattern or a date pattern, bold or not, made once each.
     QHash<QString, lxw_format *> formats;
-    auto numberFormat = [&](const QString &shown) {
-        // The number of decimals and the thousands separator the template's
-        // format showed; the cell keeps the value unrounded.
-        const int dot = shown.lastIndexOf(QLatin1Char('.'));
-        const int decimals = dot < 0 ? 0 : int(shown.size()) - dot - 1;
-        QString pattern = shown.contains(QLatin1Char(',')) ? QStringLiteral("#,##0") : QStringLiteral("0");
-        if (decimals > 0)
-            pattern += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
-        if (!formats.contains(pattern)) {
+    auto formatFor = [&](const QString &pattern, bool bold, bool wrap) -> lxw_format * {
+        if (pattern.isEmpty() && !bold && !wrap)
+            return nullptr;
+        const QString key = pattern + QLatin1Char('|') + QLatin1Char(bold ? 'b' : '-') + QLatin1Char(wrap ? 'w' : '-');
+        if (!formats.contains(key)) {
             lxw_format *f = workbook_add_format(workbook);
-            format_set_num_format(f, pattern.toUtf8().constData());
-            formats.insert(pattern, f);
+            if (!pattern.isEmpty())
+                format_set_num_format(f, pattern.toUtf8().constData());
+            if (bold)
+                format_set_bold(f);
+            if (wrap)
+                format_set_text_wrap(f);
+            formats.insert(key, f);
         }
-        return formats.value(pattern);
+        return formats.value(key);
     };
-    lxw_format *wrapped = workbook_add_format(workbook);
-    format_set_text_wrap(wrapped);
 
-    // Texts that fall into one cell are joined, never dropped.
+    // What each cell holds: a picture, a number, a date or text. Texts that
+    // fall into one cell are joined, never dropped.
+    struct Content
+    {
+        QStringList texts;
+        const Primitive *number = nullptr;
+        std::optional<SheetDate> date;
+        bool bold = false;
+    };
     QMap<quint64, QVector<const Primitive *>> byCell;
     for (const Cell &c : cells)
         byCell[(quint64(rowOf.value(bucket(c.y))) << 20) | quint64(colOf.value(bucket(c.x)))].append(c.p);
+    QMap<quint64, Content> contents;
+    QHash<int, NumberShape> columnShapes; // one number format per column: the most decimals shown in it
     QVector<QByteArray> pictures; // kept alive until the workbook is closed
     for (auto it = byCell.cbegin(); it != byCell.cend(); ++it) {
         const int row = int(it.key() >> 20);
         const int col = int(it.key() & 0xFFFFF);
-        QStringList texts;
-        const Primitive *number = nullptr;
+        Content content;
         for (const Primitive *p : it.value()) {
             if (p->kind == Primitive::Kind::Picture) {
                 QByteArray png;
@@ -260,14 +333,31 @@ void exportXlsx(const PreparedReport &report, const QString &path)
             const int type = p->value.typeId();
             if (it.value().size() == 1 && (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double
                                            || type == QMetaType::UInt || type == QMetaType::ULongLong || type == QMetaType::Float))
-                number = p;
-            texts << p->text();
+                content.number = p;
+            else if (it.value().size() == 1)
+                content.date = sheetDate(*p);
+            content.bold = content.bold || p->bold;
+            content.texts << p->text();
         }
-        if (number)
-            check(worksheet_write_number(sheet, row, col, number->value.toDouble(), numberFormat(number->text())));
-        else if (!texts.isEmpty())
-            check(worksheet_write_string(sheet, row, col, texts.join(QLatin1Char('\n')).toUtf8().constData(),
-                                         texts.join(QLatin1Char('\n')).contains(QLatin1Char('\n')) ? wrapped : nullptr));
+        if (content.number)
+            columnShapes[col].widen(NumberShape::of(content.number->text()));
+        if (content.number || content.date || !content.texts.isEmpty())
+            contents.insert(it.key(), content);
+    }
+    for (auto it = contents.cbegin(); it != contents.cend(); ++it) {
+        const int row = int(it.key() >> 20);
+        const int col = int(it.key() & 0xFFFFF);
+        const Content &c = it.value();
+        if (c.number) {
+            check(worksheet_write_number(sheet, row, col, c.number->value.toDouble(), formatFor(columnShapes.value(col).pattern(), c.bold, false)));
+        } else if (c.date) {
+            lxw_datetime when{c.date->at.date().year(), c.date->at.date().month(), c.date->at.date().day(),
+                              c.date->at.time().hour(), c.date->at.time().minute(), double(c.date->at.time().second())};
+            check(worksheet_write_datetime(sheet, row, col, &when, formatFor(c.date->pattern, c.bold, false)));
+        } else {
+            const QString text = c.texts.join(QLatin1Char('\n'));
+            check(worksheet_write_string(sheet, row, col, text.toUtf8().constData(), formatFor(QString(), c.bold, text.contains(QLatin1Char('\n')))));
+        }
     }
 
     // Page breaks of the paper become print breaks of the sheet.

@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QSet>
 #include <QVarLengthArray>
+#include <algorithm>
+#include <optional>
 #include <cmath>
 
 namespace qm::reports {
@@ -65,6 +67,8 @@ QStringList ReportEngine::printFamilies(const QString &family)
 namespace {
 
 const double kEpsilon = 1e-6;
+/// The smallest size a shrinking text is set in: still readable on paper.
+const double kSmallestShrunkPt = 5.0;
 
 /// A band filled for one row: its primitives relative to the band's top-left.
 struct FilledBand
@@ -187,6 +191,8 @@ public:
                 p.value = single; // a text of one expression keeps its raw value for exports
                 p.lines = TextBreaker::lines(text, font.font, o.rect.width() - 2 * kTextInsetMm, o.wordWrap);
                 p.lineHeightMm = font.lineHeightMm;
+                if (o.shrink && !o.stretch && !fits(p, o.rect, o.wordWrap, font.widestCharMm))
+                    shrinkToFit(p, o.rect, text, o.wordWrap);
                 break;
             }
             }
@@ -226,6 +232,76 @@ public:
 private:
     static double textHeight(const Primitive &p) { return p.lines.size() * p.lineHeightMm + 0.4; }
 
+    /// Whether a text's lines stand inside its box: their height within the
+    /// box's, and without wrapping each line within its width.
+    /// `widestCharMm` (0: unknown) spares measuring lines short enough to fit
+    /// whatever their characters, as most cells are.
+    static bool fits(const Primitive &p, const QRectF &box, bool wrap, double widestCharMm = 0)
+    {
+        if (p.lines.size() * p.lineHeightMm > box.height() + kEpsilon)
+            return false;
+        if (wrap)
+            return true;
+        const double width = box.width() - 2 * kTextInsetMm;
+        std::optional<QFont> font;
+        return std::all_of(p.lines.cbegin(), p.lines.cend(), [&](const QString &line) {
+            if (widestCharMm > 0 && line.size() * widestCharMm <= width)
+                return true;
+            if (!font)
+                font = primitiveFont(p, p.fontSize);
+            return TextBreaker::widthMm(line, *font) <= width + kEpsilon;
+        });
+    }
+
+    /// A box that cannot grow (a label, a heading line): the largest size in
+    /// half points, down to kSmallestShrunkPt, at which the text fits, wrapped
+    /// when it must. Text that does not fit even then keeps the lines that do,
+    /// the last ending in "…", so nothing is drawn outside the box.
+    static void shrinkToFit(Primitive &p, const QRectF &box, const QString &text, bool wrap)
+    {
+        const double width = box.width() - 2 * kTextInsetMm;
+        const auto layAt = [&](double size, bool wrapped) {
+            p.fontSize = size;
+            const QFont font = primitiveFont(p, size);
+            p.lines = TextBreaker::lines(text, font, width, wrapped);
+            p.lineHeightMm = TextBreaker::lineHeightMm(font);
+        };
+        // Sizes are half points; the fitting size is found by halving the range.
+        int fitting = 0;
+        int low = int(std::ceil(kSmallestShrunkPt * 2)), high = int(std::floor(p.fontSize * 2)) - 1;
+        while (low <= high) {
+            const int mid = (low + high) / 2;
+            layAt(mid / 2.0, wrap);
+            if (fits(p, box, wrap)) {
+                fitting = mid;
+                low = mid + 1;
+            } else {
+                layAt(mid / 2.0, true);
+                if (fits(p, box, true)) {
+                    fitting = -mid; // fits once wrapped
+                    low = mid + 1;
+                } else {
+                    high = mid - 1;
+                }
+            }
+        }
+        if (fitting != 0) {
+            layAt(std::abs(fitting) / 2.0, fitting < 0 || wrap);
+            return;
+        }
+        layAt(kSmallestShrunkPt, true);
+        const int room = qMax(1, int(std::floor((box.height() + kEpsilon) / p.lineHeightMm)));
+        if (p.lines.size() <= room)
+            return;
+        p.lines.resize(room);
+        const QFont font = primitiveFont(p, p.fontSize);
+        QString &last = p.lines.last();
+        const QString ellipsis = QStringLiteral("…");
+        while (!last.isEmpty() && TextBreaker::widthMm(last + ellipsis, font) > width + kEpsilon)
+            last.chop(1);
+        last += ellipsis;
+    }
+
     /// The objects' rectangles once the stretching texts have grown: objects of
     /// the same row as a grown text grow with it (table cells keep their frames
     /// aligned); objects below it move down. `needed(i)` is the height the
@@ -242,7 +318,16 @@ private:
             const ReportObject &o = band.objects[i];
             if (o.kind == ReportObject::Kind::Text && o.stretch) {
                 const double h = needed(i);
-                if (h > o.rect.height())
+                if (h <= o.rect.height())
+                    continue;
+                // Texts of one row grow it once, by the most any of them needs,
+                // so what stands below moves down once.
+                auto sameRow = std::find_if(growths.begin(), growths.end(), [&](const Growth &g) {
+                    return std::abs(g.top - o.rect.top()) < kEpsilon && std::abs(g.bottom - o.rect.bottom()) < kEpsilon;
+                });
+                if (sameRow != growths.end())
+                    sameRow->grow = qMax(sameRow->grow, h - o.rect.height());
+                else
                     growths.append({o.rect.top(), o.rect.bottom(), h - o.rect.height()});
             }
         }
@@ -310,8 +395,13 @@ private:
     {
         QString path;
         if (!o.pictureField.isEmpty()) {
-            if (c.rows && c.row >= 0 && c.row < c.rows->recordCount() && c.rows->fieldIndex(o.pictureField) >= 0)
-                path = c.rows->value(c.row, o.pictureField).toString();
+            if (c.rows && c.row >= 0 && c.row < c.rows->recordCount() && c.rows->fieldIndex(o.pictureField) >= 0) {
+                const QVariant value = c.rows->value(c.row, o.pictureField);
+                // A field holds a picture's path, or the picture itself (a logo kept in the book).
+                if (value.typeId() == QMetaType::QByteArray)
+                    return QImage::fromData(value.toByteArray());
+                path = value.toString();
+            }
             if (!path.isEmpty() && QFileInfo(path).isRelative())
                 path = ProgramFolder::resolve(path);
         } else if (!o.pictureFile.isEmpty()) {

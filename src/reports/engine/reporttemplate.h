@@ -47,6 +47,7 @@ struct ReportObject
     int alignment = 0x0001 | 0x0080; ///< Qt::Alignment flags (left, vertically centred)
     bool wordWrap = false;
     bool stretch = false;       ///< grows downwards to fit its text
+    bool shrink = true;         ///< a box that does not stretch: its font shrinks until the text fits
     QColor color = Qt::black;
     QColor background;          ///< invalid: transparent
     int frame = FrameNone;

@@ -178,6 +178,7 @@ ReportObject readObject(QXmlStreamReader &xml)
         o.alignment = parseAlignment(text(a, "align"));
     o.wordWrap = flag(a, "wrap", false);
     o.stretch = flag(a, "stretch", false);
+    o.shrink = flag(a, "shrink", true);
     if (a.hasAttribute(QLatin1String("color")))
         o.color = parseColor(text(a, "color"));
     if (a.hasAttribute(QLatin1String("background")))
@@ -298,6 +299,7 @@ QByteArray TemplateFile::serialize(const ReportTemplate &report)
                 xml.writeAttribute(QStringLiteral("align"), alignmentText(o.alignment));
                 if (o.wordWrap) xml.writeAttribute(QStringLiteral("wrap"), QStringLiteral("true"));
                 if (o.stretch) xml.writeAttribute(QStringLiteral("stretch"), QStringLiteral("true"));
+                if (!o.shrink) xml.writeAttribute(QStringLiteral("shrink"), QStringLiteral("false"));
                 if (!o.format.isEmpty()) xml.writeAttribute(QStringLiteral("format"), o.format);
                 if (o.color != QColor(Qt::black)) xml.writeAttribute(QStringLiteral("color"), o.color.name());
             }

@@ -1,0 +1,82 @@
+#include "reports/treport_clientstatement.h"
+
+#include "app/error.h"
+#include "db/datamodule.h"
+#include "reports/clientaccounts.h"
+#include "reports/statisticsstatements.h"
+#include "ui/dateedit.h"
+#include "ui/dialogs.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qm::reports {
+
+TReport_ClientStatement::TReport_ClientStatement(QWidget *parent)
+    : ReportForm(QStringLiteral("Report_ClientStatement"), QStringLiteral("对账单"), QStringLiteral("Client_Statement.rmf"), parent)
+{
+    auto *panel = new QWidget(this);
+    auto *layout = new QVBoxLayout(panel);
+    layout->addWidget(new QLabel(QStringLiteral("开始日期"), panel));
+    mFrom = new ui::DateEdit(panel);
+    layout->addWidget(mFrom);
+    layout->addWidget(new QLabel(QStringLiteral("结束日期"), panel));
+    mTo = new ui::DateEdit(panel);
+    layout->addWidget(mTo);
+    auto *fill = new QPushButton(QStringLiteral("查询"), panel);
+    layout->addWidget(fill);
+    layout->addStretch();
+    const QDate today = QDate::currentDate();
+    mFrom->setDate(QDate(today.year(), 1, 1));
+    mTo->setDate(today);
+    connect(fill, &QPushButton::clicked, this, [this] {
+        try {
+            fillReport();
+        } catch (const Error &e) {
+            ui::Dialogs::current().information(e.message());
+        }
+    });
+    setCriteriaPanel(panel);
+}
+
+QString TReport_ClientStatement::statement(QVariantMap *values) const
+{
+    Q_UNUSED(values)
+    return QStringLiteral("SELECT * FROM Query_Firm");
+}
+
+RowSet TReport_ClientStatement::readRows()
+{
+    return statementRows(key(), mFrom->date(), mTo->date());
+}
+
+RowSet TReport_ClientStatement::statementRows(const QString &clientCode, const QDate &from, const QDate &to)
+{
+    const ClientStatement s = ClientAccounts(mainConnection()).statement(clientCode, from, to);
+    const RowSet firm = readStatement(mainConnection(), QStringLiteral("SELECT * FROM Query_Firm"), {});
+    QStringList columns = firm.fieldNames();
+    columns << QStringLiteral("ClientCode") << QStringLiteral("ClientName") << QStringLiteral("ClientAddress")
+            << QStringLiteral("PeriodText") << QStringLiteral("LineDate") << QStringLiteral("LineKind")
+            << QStringLiteral("LineNumber") << QStringLiteral("Charge") << QStringLiteral("Payment")
+            << QStringLiteral("Balance") << QStringLiteral("Opening") << QStringLiteral("Closing");
+    QVariantList firmValues;
+    for (int c = 0; c < firm.fieldNames().size(); ++c)
+        firmValues << (firm.isEmpty() ? QVariant() : firm.value(0, c));
+    const QVariantList client = {s.clientCode, s.clientName, s.address, StatisticsStatements::periodText(from, to)};
+    const QVariantList totals = {s.opening, s.closing};
+    // The opening balance stands as the first line, so a period without
+    // documents still prints its balances.
+    QVector<QVariantList> rows;
+    rows << firmValues + client + QVariantList{QDateTime(from, QTime(0, 0)), QStringLiteral("期初余额"), QVariant(), QVariant(), QVariant(), s.opening} + totals;
+    for (const StatementLine &l : s.lines) {
+        const bool charged = l.kind == QStringLiteral("报价单");
+        rows << firmValues + client
+                    + QVariantList{l.date, l.kind, l.number, charged ? QVariant(l.charge) : QVariant(),
+                                   charged ? QVariant() : QVariant(l.payment), l.balance}
+                    + totals;
+    }
+    return RowSet::fromData(columns, rows);
+}
+
+} // namespace qm::reports
