@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev libqt6opengl6-dev libgl-dev
   libsodium-dev libxlsxwriter-dev libsqlite3-dev zlib1g-dev
-  fonts-noto-cjk fonts-wqy-microhei
+  fonts-noto-cjk fonts-wqy-microhei fonts-noto-color-emoji
   postgresql postgresql-contrib
   sqlite3 libbenchmark-dev
   qt6-translations-l10n python3-openpyxl python3-pil

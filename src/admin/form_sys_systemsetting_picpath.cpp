@@ -1,6 +1,7 @@
 #include "admin/form_sys_systemsetting_picpath.h"
 
 #include "ui/okcancelbuttons.h"
+#include "ui/windowfit.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -52,7 +53,7 @@ TForm_Sys_SystemSetting_picPath::TForm_Sys_SystemSetting_picPath(QWidget *parent
             mTree->scrollTo(mModel->index(mStart), QAbstractItemView::PositionAtCenter);
     });
     connect(mTree, &QTreeView::clicked, this, [this] { mStart.clear(); });
-    resize(420, 480);
+    ui::fitToScreen(this, QSize(420, 480));
     setStartFolder(QString());
 }
 

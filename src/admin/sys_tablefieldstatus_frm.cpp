@@ -13,6 +13,7 @@
 #include "ui/headerband.h"
 #include "ui/treelist.h"
 #include "ui/treelistmodel.h"
+#include "ui/windowfit.h"
 
 #include <QHBoxLayout>
 #include <QSplitter>
@@ -123,7 +124,7 @@ void TSys_TableFieldStatus_frm::buildUi()
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({200, 560});
     layout->addWidget(splitter, 1);
-    resize(800, 480);
+    ui::fitToScreen(this, QSize(800, 480));
 }
 
 void TSys_TableFieldStatus_frm::setSelectMode(const QString &SelectTableName, const QString &SelectFieldName)

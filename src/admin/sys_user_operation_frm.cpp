@@ -14,6 +14,7 @@
 #include "ui/treelist.h"
 #include "ui/treelistmodel.h"
 #include "ui/waitdialog.h"
+#include "ui/windowfit.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -181,7 +182,7 @@ void TSys_User_Operation_Frm::buildUi()
         connect(edit, &QLineEdit::textEdited, this, [this] { markRowEdited(); });
     connect(mPassword, &QLineEdit::textEdited, this, [this] { mPasswordTyped = true; });
     connect(mUserRemark, &QPlainTextEdit::textChanged, this, [this] { markRowEdited(); });
-    resize(760, 520);
+    ui::fitToScreen(this, QSize(760, 520));
 }
 
 QPushButton *TSys_User_Operation_Frm::button(const QString &text) const
@@ -509,7 +510,7 @@ void TSys_User_Operation_Frm::deleteRow()
         ui::Dialogs::current().information(refusal);
         return;
     }
-    if (!ui::Dialogs::current().question(QStringLiteral("该操作不能恢复，确定要删除吗？")))
+    if (!ui::Dialogs::current().confirmDestructive(QStringLiteral("该操作不能恢复，确定要删除吗？")))
         return;
     const bool group = mUsers.value(row, QStringLiteral("type")).toInt() == 0;
     const QString focusAfter = group ? administratorsGroupName() : mUsers.value(row, kUserGroup).toString();

@@ -1,6 +1,7 @@
 #include "admin/sys_viewpicture_frm.h"
 
 #include "ui/dialogs.h"
+#include "ui/windowfit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,7 +76,7 @@ TSys_ViewPicture_Frm::TSys_ViewPicture_Frm(const QImage &picture, const QString 
         mCaption->setText(caption);
         mImage->setPixmap(QPixmap::fromImage(mPicture));
     }
-    resize(720, 560);
+    ui::fitToScreen(this, QSize(720, 560));
 }
 
 QString TSys_ViewPicture_Frm::captionText() const { return mCaption->text(); }

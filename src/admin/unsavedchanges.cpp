@@ -6,7 +6,7 @@ namespace qm {
 
 bool confirmCloseWithoutSaving()
 {
-    return ui::Dialogs::current().question(QStringLiteral("修改没有保存，仍要关闭窗口吗？"));
+    return ui::Dialogs::current().confirmDestructive(QStringLiteral("修改没有保存，仍要关闭窗口吗？"));
 }
 
 } // namespace qm

@@ -10,6 +10,7 @@
 #include "ui/dialogs.h"
 #include "ui/headerband.h"
 #include "ui/okcancelbuttons.h"
+#include "ui/windowfit.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -165,7 +166,7 @@ TOrvane_Order_Form_GoodsEdit_Frm::TOrvane_Order_Form_GoodsEdit_Frm(OrderFormDocu
     mAddNext->setVisible(mMode == New);
     reloadLookups();
     loadLine();
-    resize(820, sizeHint().height());
+    ui::fitToScreen(this, QSize(820, sizeHint().height()));
 }
 
 void TOrvane_Order_Form_GoodsEdit_Frm::reloadLookups()
@@ -380,7 +381,10 @@ void TOrvane_Order_Form_GoodsEdit_Frm::closeEditor()
     if (mClosing)
         return;
     if (isModified()) {
-        if (ui::Dialogs::current().question(QStringLiteral("该货品内容已更改，是否要保存？"))) {
+        const auto choice = ui::Dialogs::current().askSave(QStringLiteral("该货品内容已更改，是否要保存？"));
+        if (choice == ui::Dialogs::SaveChoice::Cancel)
+            return;
+        if (choice == ui::Dialogs::SaveChoice::Save) {
             if (!validate() || !mActions.runAction(QStringLiteral("Action_Save")))
                 return;
         } else if (!mActions.runAction(QStringLiteral("Action_Cancle"))) {

@@ -38,6 +38,18 @@ QVariantMap QuotationReceipts::figures() const
     return row;
 }
 
+double QuotationReceipts::dueWithout(const QVariant &receiptId) const
+{
+    double due = figures().value(QStringLiteral("leave_money")).toDouble();
+    if (!receiptId.isNull()) {
+        Query saved(mConnection, QStringLiteral("SELECT TotalPrice FROM Receipt_Head WHERE id = :id AND QuotationNo = :QuotationNo"));
+        RowSet &rows = saved.bind(QStringLiteral("id"), receiptId).bind(QStringLiteral("QuotationNo"), mQuotationNo).open();
+        if (!rows.isEmpty())
+            due += rows.value(0, 0).toDouble();
+    }
+    return roundToScale(due, AmountScale);
+}
+
 void QuotationReceipts::lockQuotation()
 {
     Query(mConnection, QStringLiteral("SELECT id FROM Quotation_Head WHERE BillNo = :BillNo") + mConnection.dialect().forUpdate())

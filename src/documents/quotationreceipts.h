@@ -39,6 +39,10 @@ public:
 
     /// The quotation's row of Query_Quotation_Head_list (empty when there is none).
     QVariantMap figures() const;
+    /// What is due on the quotation with the saved receipt `receiptId` left
+    /// out (a new receipt: none left out): the amount that receipt may take
+    /// before the quotation is overpaid.
+    double dueWithout(const QVariant &receiptId) const;
 
     /// The first opening, in one write transaction: the deposit receipt
     /// (kind 0, amount = the quotation's deposit) when the quotation has no

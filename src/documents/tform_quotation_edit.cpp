@@ -17,6 +17,7 @@
 #include "ui/dialogs.h"
 #include "ui/gridmodel.h"
 #include "ui/headerband.h"
+#include "ui/windowfit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -61,7 +62,8 @@ TForm_Quotation_Edit::TForm_Quotation_Edit(QWidget *parent) : QDialog(parent), m
     setWindowTitle(QStringLiteral("订货单编辑"));
     buildActions();
     buildLayout();
-    resize(1000, 680);
+    mStatus = ui::StatusLine::addTo(this);
+    ui::fitToScreen(this, QSize(1000, 680));
 }
 
 void TForm_Quotation_Edit::buildActions()
@@ -222,9 +224,13 @@ void TForm_Quotation_Edit::buildLayout()
 
 void TForm_Quotation_Edit::showEvent(QShowEvent *event)
 {
+    const bool first = !mInitialised;
     if (!mInitialised)
         initialise();
     QDialog::showEvent(event);
+    // Typing goes into the head from the start.
+    if (first)
+        mEditors.value(QStringLiteral("add_clientname"))->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm_Quotation_Edit::initialise()
@@ -337,6 +343,7 @@ void TForm_Quotation_Edit::save()
     mSaveOk = true;
     OpenMode = EditMode;
     BillNo = mDocument.billNo();
+    mStatus->showSaved(BillNo);
 }
 
 void TForm_Quotation_Edit::checkChange()
@@ -347,7 +354,12 @@ void TForm_Quotation_Edit::checkChange()
     mGrid->postEditor();
     if (!mDocument.isChanged() && !mGrid->model()->isChanged() && !editorsChanged())
         return;
-    if (ui::Dialogs::current().question(QStringLiteral("该收据已修改但还未保存，是否要保存？"))) {
+    const auto choice = ui::Dialogs::current().askSave(QStringLiteral("该收据已修改但还未保存，是否要保存？"));
+    if (choice == ui::Dialogs::SaveChoice::Cancel) {
+        mCheckOk = false;
+        return;
+    }
+    if (choice == ui::Dialogs::SaveChoice::Save) {
         mActions.runAction(QStringLiteral("Action_Save"));
         if (mSaveOk)
             mGrid->model()->setChangedMark(false);
@@ -426,13 +438,24 @@ void TForm_Quotation_Edit::addGoods()
     goods.SelectMode = true;
     if (ui::Dialogs::current().execModal(&goods) != QDialog::Accepted)
         return;
-    for (const QString &entry : goods.SelectedGoods)
-        mDocument.addGoods(entry.section(QLatin1Char('='), 0, 0));
+    QString lastCode;
+    for (const QString &entry : goods.SelectedGoods) {
+        lastCode = entry.section(QLatin1Char('='), 0, 0);
+        mDocument.addGoods(lastCode);
+    }
     mGrid->model()->refresh();
     mGrid->model()->setChangedMark(true);
     refreshGoodsLookup();
     mActions.runAction(QStringLiteral("Action_Save"));
     refreshGoodsLookup();
+    // The quantity of the line just added is what the clerk types next.
+    ui::GridModel *model = mGrid->model();
+    for (int row = model->rowCountInSource() - 1; row >= 0 && !lastCode.isEmpty(); --row) {
+        if (model->value(row, QStringLiteral("GoodsNo")).toString() == lastCode) {
+            mGrid->focusCell(row, QStringLiteral("QTY"));
+            break;
+        }
+    }
 }
 
 void TForm_Quotation_Edit::deleteGoods()

@@ -2,6 +2,7 @@
 
 #include "documents/quotationdocument.h"
 #include "ui/actionmanager.h"
+#include "ui/statusline.h"
 
 #include <QDialog>
 #include <QHash>
@@ -54,6 +55,8 @@ public:
 
     void reject() override;
 
+    /// The line that says what was saved and when.
+    ui::StatusLine *statusLine() const { return mStatus; }
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -88,6 +91,7 @@ private:
 
     QuotationDocument mDocument;
     ui::ActionManager mActions{this};
+    ui::StatusLine *mStatus = nullptr;
     QHash<QString, QWidget *> mEditors;
     ui::DateEdit *mSendDate = nullptr;
     QLineEdit *mPreferential = nullptr;

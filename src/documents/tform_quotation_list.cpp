@@ -15,6 +15,8 @@
 #include "ui/filtercondition.h"
 #include "ui/gridmodel.h"
 #include "ui/headerband.h"
+#include "ui/standardkeys.h"
+#include "ui/windowfit.h"
 
 #include <QAction>
 #include <QCursor>
@@ -42,7 +44,7 @@ TForm_Quotation_List::TForm_Quotation_List(QWidget *parent) : QDialog(parent)
     mActions.addAction(QStringLiteral("Action4"), QStringLiteral("打印报价单2"), [this] { print(2); });
     mActions.addAction(QStringLiteral("Action2"), QStringLiteral("打印采购单"), [this] { printPurchaseOrder(); });
     const struct { const char *name; QKeySequence key; } keys[] = {
-        {"Action_Add", QKeySequence(Qt::CTRL | Qt::Key_N)}, {"Action_Edit", QKeySequence(Qt::Key_F2)},
+        {"Action_Add", QKeySequence(Qt::CTRL | Qt::Key_N)},
         {"Action1", QKeySequence(Qt::CTRL | Qt::Key_R)}, {"Action_print", QKeySequence(Qt::CTRL | Qt::Key_P)}};
     for (const auto &k : keys) {
         QAction *action = mActions.action(QLatin1String(k.name));
@@ -125,14 +127,8 @@ TForm_Quotation_List::TForm_Quotation_List(QWidget *parent) : QDialog(parent)
     mGrid->setRowIndicatorVisible(true);
     mGrid->setColumnFilterEnabled(true);
     layout->addWidget(mGrid, 1);
-    mActions.bind(mGrid, &ui::DataGrid::rowDoubleClicked, QStringLiteral("Action_Edit"));
-    // Enter on a row edits it, as a double-click does.
-    auto *enter = new QAction(mGrid);
-    enter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    enter->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    mGrid->addAction(enter);
-    mActions.bind(enter, &QAction::triggered, QStringLiteral("Action_Edit"));
-    resize(1180, 720);
+    ui::bindRowOpening(mActions, this, mGrid, QStringLiteral("Action_Edit"));
+    ui::fitToScreen(this, QSize(1180, 720));
 }
 
 void TForm_Quotation_List::showEvent(QShowEvent *event)
@@ -247,7 +243,7 @@ void TForm_Quotation_List::remove()
     const int row = selectedRow(QStringLiteral("请选择记录"));
     if (row < 0)
         return;
-    if (!ui::Dialogs::current().question(QStringLiteral("确定要删除吗？")))
+    if (!ui::Dialogs::current().confirmDestructive(QStringLiteral("确定要删除吗？")))
         return;
     const int position = mGrid->model()->viewRow(row);
     QuotationDocument::remove(mainConnection(), mGrid->model()->value(row, QStringLiteral("BillNo")).toString());

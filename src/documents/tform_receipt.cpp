@@ -8,10 +8,12 @@
 #include "db/query.h"
 #include "documents/quotationreceipts.h"
 #include "reports/treport_tessaly_shouju.h"
+#include "ui/amountformat.h"
 #include "ui/datagrid.h"
 #include "ui/dialogs.h"
 #include "ui/gridmodel.h"
 #include "ui/headerband.h"
+#include "ui/windowfit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -153,7 +155,7 @@ TForm_Receipt::TForm_Receipt(QWidget *parent) : QDialog(parent)
 
     mReceiptGrid->model()->setFieldChangedHook([this](int row, const QString &field) { receiptChanged(row, field); });
     mGoodsGrid->model()->setFieldChangedHook([this](int row, const QString &field) { lineChanged(row, field); });
-    resize(920, 780);
+    ui::fitToScreen(this, QSize(920, 780));
 }
 
 TForm_Receipt::~TForm_Receipt() = default;
@@ -244,12 +246,30 @@ void TForm_Receipt::receiptChanged(int row, const QString &field)
         }
         if (field.compare(QStringLiteral("TotalPrice"), Qt::CaseInsensitive) == 0) {
             const QVariant value = mReceipts->receipts().value(row, QStringLiteral("TotalPrice"));
-            if (!value.isNull())
-                mReceipts->receipts().setValue(row, QStringLiteral("TotalPrice"), roundToScale(value.toDouble(), QuotationReceipts::AmountScale));
+            if (!value.isNull()) {
+                const double amount = roundToScale(value.toDouble(), QuotationReceipts::AmountScale);
+                mReceipts->receipts().setValue(row, QStringLiteral("TotalPrice"), amount);
+                if (!confirmOverpayment(row, amount))
+                    return;
+            }
         }
         send(mReceiptGrid);
         readFigures();
     });
+}
+
+bool TForm_Receipt::confirmOverpayment(int row, double amount)
+{
+    const double due = mReceipts->dueWithout(mReceipts->receipts().value(row, QStringLiteral("id")));
+    if (amount <= due || amount <= 0)
+        return true;
+    const ui::AmountFormat money(QuotationReceipts::AmountScale);
+    if (ui::Dialogs::current().question(QStringLiteral("收款 %1 超过未收款 %2，确定要收这么多吗？").arg(money.text(amount), money.text(due))))
+        return true;
+    // The receipt keeps the amount it had.
+    mReceipts->receipts().revertRow(row);
+    mReceiptGrid->model()->refreshValues();
+    return false;
 }
 
 void TForm_Receipt::lineChanged(int row, const QString &field)
@@ -348,7 +368,7 @@ void TForm_Receipt::deleteLines()
 
 void TForm_Receipt::regenerate()
 {
-    if (!ui::Dialogs::current().question(
+    if (!ui::Dialogs::current().confirmDestructive(
             QStringLiteral("重置明细将会把现有的收据明细删除掉，然后根据报价单重新生成，确定要重置吗？")))
         return;
     postAll();

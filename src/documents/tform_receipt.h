@@ -64,6 +64,9 @@ private:
     /// row another workstation deleted), the change is dropped, the grid
     /// re-reads what the book holds and the refusal is thrown to be shown once.
     void send(ui::DataGrid *grid);
+    /// Asks once before a receipt of `amount` takes more than is due, naming
+    /// the amount due; on 否 the row gets its amount back. Returns whether to go on.
+    bool confirmOverpayment(int row, double amount);
     void receiptChanged(int row, const QString &field);
     void lineChanged(int row, const QString &field);
 

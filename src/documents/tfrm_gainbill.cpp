@@ -14,6 +14,8 @@
 #include "ui/gridmodel.h"
 #include "ui/headerband.h"
 #include "ui/memoedit.h"
+#include "ui/standardkeys.h"
+#include "ui/windowfit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -211,7 +213,9 @@ Tfrm_GainBill::Tfrm_GainBill(int mode, const QString &code, QWidget *parent)
     });
     mPreferential->setVisible(false);
     mPreferentialLabel->setVisible(false);
-    resize(900, 600);
+    mStatus = ui::StatusLine::addTo(this);
+    ui::bindSaveKey(this, mActions.action(QStringLiteral("Action_Save")));
+    ui::fitToScreen(this, QSize(900, 600));
 }
 
 void Tfrm_GainBill::showEvent(QShowEvent *event)
@@ -290,13 +294,17 @@ void Tfrm_GainBill::save()
     mSaveOk = true;
     loadHead();
     refreshLines();
+    mStatus->showSaved(mDocument.code());
 }
 
 bool Tfrm_GainBill::checkChange()
 {
     if (!mDocument.isChanged())
         return true;
-    if (ui::Dialogs::current().question(QStringLiteral("该收据已修改但还未保存，是否要保存？"))) {
+    const auto choice = ui::Dialogs::current().askSave(QStringLiteral("该收据已修改但还未保存，是否要保存？"));
+    if (choice == ui::Dialogs::SaveChoice::Cancel)
+        return false;
+    if (choice == ui::Dialogs::SaveChoice::Save) {
         mActions.runAction(QStringLiteral("Action_Save"));
         if (!mSaveOk)
             return false;

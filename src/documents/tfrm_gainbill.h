@@ -2,6 +2,7 @@
 
 #include "documents/orderform.h"
 #include "ui/actionmanager.h"
+#include "ui/statusline.h"
 #include "ui/amountedit.h"
 
 #include <QDialog>
@@ -59,6 +60,8 @@ public:
     void closeEditor();
     void reject() override;
 
+    /// The line that says what was saved and when.
+    ui::StatusLine *statusLine() const { return mStatus; }
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -79,6 +82,7 @@ private:
     int mOpenMode;
     QString mOpenCode;
     ui::ActionManager mActions{this};
+    ui::StatusLine *mStatus = nullptr;
     RecordFieldBinder *mBinder;
     ui::HeaderBand *mBand;
     QLineEdit *mCode;

@@ -18,6 +18,8 @@
 #include "ui/gridmodel.h"
 #include "ui/gridview.h"
 #include "ui/headerband.h"
+#include "ui/standardkeys.h"
+#include "ui/windowfit.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -61,6 +63,11 @@ Tfrm_GainBill_list::Tfrm_GainBill_list(int onlyWith, QWidget *parent) : QDialog(
     mBand->addAction(mActions.action(QStringLiteral("Action_print")));
     mBand->addAction(mActions.action(QStringLiteral("Action1_delete")));
     mBand->addAction(mActions.action(QStringLiteral("Action_Tracking")));
+    // The derived forms from the band too, not only from the right-click
+    // menu: one button opens that menu (its entries are added below).
+    mFormsButton = mBand->addButton(QStringLiteral("生成/打印"));
+    mFormsButton->setObjectName(QStringLiteral("DerivedFormsButton"));
+    mFormsButton->setPopupMode(QToolButton::InstantPopup);
     mExtra = mBand->addButton(QStringLiteral("显示附加信息"));
     mBand->addSeparator();
     mBand->addWidget(new QLabel(QStringLiteral("制单日期:"), mBand));
@@ -104,7 +111,7 @@ Tfrm_GainBill_list::Tfrm_GainBill_list(int onlyWith, QWidget *parent) : QDialog(
     mGrid->setSortingEnabled(true);
     mGrid->setColumnFilterEnabled(true);
     mGrid->addFooterCount(QStringLiteral("Order_Form_Code"), QStringLiteral("共 0 份收据"));
-    mActions.bind(mGrid, &ui::DataGrid::rowDoubleClicked, QStringLiteral("Action_Edit"));
+    ui::bindRowOpening(mActions, this, mGrid, QStringLiteral("Action_Edit"));
     layout->addWidget(mGrid, 1);
 
     connect(mExtra, &QToolButton::clicked, this, [this] {
@@ -122,6 +129,7 @@ Tfrm_GainBill_list::Tfrm_GainBill_list(int onlyWith, QWidget *parent) : QDialog(
     mMenu->addAction(mActions.action(QStringLiteral("Action_PrintWorkForm")));
     mMenu->addAction(mActions.action(QStringLiteral("Action_PrintWareOut")));
     mMenu->addAction(mActions.action(QStringLiteral("Action_PrintShipment")));
+    mFormsButton->setMenu(mMenu);
     mGrid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(mGrid->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         ui::Dialogs::current().popupMenu(mMenu, mGrid->view()->viewport()->mapToGlobal(pos));
@@ -129,7 +137,7 @@ Tfrm_GainBill_list::Tfrm_GainBill_list(int onlyWith, QWidget *parent) : QDialog(
 
     mFrom->setDate(QDate::currentDate());
     mTo->setDate(QDate::currentDate());
-    resize(1000, 600);
+    ui::fitToScreen(this, QSize(1000, 600));
 }
 
 void Tfrm_GainBill_list::showEvent(QShowEvent *event)
@@ -221,7 +229,7 @@ void Tfrm_GainBill_list::remove()
         ui::Dialogs::current().information(QStringLiteral("请选择收据"));
         return;
     }
-    if (!ui::Dialogs::current().question(QStringLiteral("确定要删除吗？")))
+    if (!ui::Dialogs::current().confirmDestructive(QStringLiteral("确定要删除吗？")))
         return;
     OrderFormDocument::deleteForms(mainConnection(), codes);
     requery();
@@ -252,7 +260,7 @@ void Tfrm_GainBill_list::generate(int kindValue)
         if (!lacking.isEmpty() && !ui::Dialogs::current().question(OrderFormGenerator::lackingQuestion(lacking)))
             return;
         if (generator.exists(kind, code)
-            && !ui::Dialogs::current().question(QStringLiteral("该订货单曾经生成过") + k + QStringLiteral("，是否要覆盖已有的") + k
+            && !ui::Dialogs::current().confirmDestructive(QStringLiteral("该订货单曾经生成过") + k + QStringLiteral("，是否要覆盖已有的") + k
                                                 + QStringLiteral("？")))
             return;
         result = generator.generate(kind, code);

@@ -35,6 +35,8 @@ public:
     ui::DateEdit *fromEdit() const { return mFrom; }
     ui::DateEdit *toEdit() const { return mTo; }
     QToolButton *extraButton() const { return mExtra; }
+    /// The band's button whose menu generates and prints the derived forms.
+    QToolButton *formsButton() const { return mFormsButton; }
     QMenu *operateMenu() const { return mMenu; }
     const RowSet &rows() const { return mRows; }
 
@@ -73,6 +75,7 @@ private:
     ui::DateEdit *mFrom;
     ui::DateEdit *mTo;
     QToolButton *mExtra;
+    QToolButton *mFormsButton;
     QMenu *mMenu;
     bool mShown = false;
 };

@@ -8,6 +8,7 @@
 #include "ui/gridcolumn.h"
 #include "ui/gridmodel.h"
 #include "ui/headerband.h"
+#include "ui/windowfit.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -117,7 +118,7 @@ TFrm_ProductionTracking::TFrm_ProductionTracking(QWidget *parent) : QDialog(pare
         return QVariant();
     });
     layout->addWidget(mGrid, 1);
-    resize(1100, 600);
+    ui::fitToScreen(this, QSize(1100, 600));
 }
 
 void TFrm_ProductionTracking::showEvent(QShowEvent *event)

@@ -7,6 +7,7 @@
 #include "ui/dateedit.h"
 #include "ui/dialogs.h"
 #include "ui/filtercondition.h"
+#include "ui/windowfit.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -89,7 +90,7 @@ TQuery_Panel_Frm::TQuery_Panel_Frm(QWidget *parent) : QDialog(parent)
     // Enter in any field searches, the date fields included.
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
-    resize(420, 260);
+    ui::fitToScreen(this, QSize(420, 260));
 }
 
 bool TQuery_Panel_Frm::prepare()

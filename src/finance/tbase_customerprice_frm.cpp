@@ -11,6 +11,7 @@
 #include "ui/dialogs.h"
 #include "ui/headerband.h"
 #include "ui/memoedit.h"
+#include "ui/windowfit.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -77,7 +78,7 @@ TBase_CustomerPrice_Frm::TBase_CustomerPrice_Frm(QWidget *parent)
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
     layout->addWidget(split, 1);
-    resize(1180, 760);
+    ui::fitToScreen(this, QSize(1180, 760));
 }
 
 TBase_CustomerPrice_Frm::~TBase_CustomerPrice_Frm() = default;
@@ -242,7 +243,7 @@ void TBase_CustomerPrice_Frm::setAsDefault()
 {
     if (mTable->mode() != CustomerPriceTable::Mode::ClientTable)
         return;
-    if (!ui::Dialogs::current().question(
+    if (!ui::Dialogs::current().confirmDestructive(
             QStringLiteral("该操作会获取单价表默认值，客户当前的单价表会覆盖，是否要继续操作？")))
         return;
     mTable->resetToDefault();
@@ -283,7 +284,10 @@ void TBase_CustomerPrice_Frm::closeWindow()
     if (mClosing)
         return;
     if (mTable && mTable->isChanged()) {
-        if (ui::Dialogs::current().question(QStringLiteral("该单价表已修改，是否要保存？"))) {
+        const auto choice = ui::Dialogs::current().askSave(QStringLiteral("该单价表已修改，是否要保存？"));
+        if (choice == ui::Dialogs::SaveChoice::Cancel)
+            return;
+        if (choice == ui::Dialogs::SaveChoice::Save) {
             // A failed save keeps the window open with what was typed.
             if (!mActions.runAction(QStringLiteral("Action_save")))
                 return;

@@ -11,6 +11,7 @@
 #include "ui/gridcolumn.h"
 #include "ui/gridmodel.h"
 #include "ui/headerband.h"
+#include "ui/windowfit.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -74,7 +75,7 @@ Tfrm_payout::Tfrm_payout(const QString &subjectCode, QWidget *parent)
 
     mFrom->setDate(QDate::currentDate());
     mTo->setDate(QDate::currentDate());
-    resize(900, 560);
+    ui::fitToScreen(this, QSize(900, 560));
 }
 
 void Tfrm_payout::showEvent(QShowEvent *event)
@@ -137,7 +138,7 @@ void Tfrm_payout::remove()
         ui::Dialogs::current().information(QStringLiteral("请选择要删除的记录"));
         return;
     }
-    if (!ui::Dialogs::current().question(QStringLiteral("确定要删除吗？")))
+    if (!ui::Dialogs::current().confirmDestructive(QStringLiteral("确定要删除吗？")))
         return;
     QList<int> ids;
     for (int row : rows) {

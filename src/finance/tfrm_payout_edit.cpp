@@ -9,6 +9,8 @@
 #include "ui/headerband.h"
 #include "ui/okcancelbuttons.h"
 #include "ui/memoedit.h"
+#include "ui/standardkeys.h"
+#include "ui/windowfit.h"
 
 #include <QDateTime>
 #include <QFormLayout>
@@ -84,7 +86,9 @@ Tfrm_payout_edit::Tfrm_payout_edit(PayoutRecords &records, Mode mode, QWidget *p
 
     mAddNext->setVisible(mMode == Mode::Adding);
     loadRow();
-    resize(460, sizeHint().height());
+    mStatus = ui::StatusLine::addTo(this);
+    ui::bindSaveKey(this, mActions.action(QStringLiteral("Action_Save")));
+    ui::fitToScreen(this, QSize(460, sizeHint().height()));
 }
 
 void Tfrm_payout_edit::loadRow()
@@ -130,6 +134,7 @@ void Tfrm_payout_edit::save()
         t.edit();
     mRecords.save();
     mMode = Mode::Editing;
+    mStatus->showSaved(QString());
 }
 
 void Tfrm_payout_edit::cancelRow()
@@ -180,7 +185,10 @@ void Tfrm_payout_edit::closeEditor()
     if (mClosing)
         return;
     if (isModified()) {
-        if (ui::Dialogs::current().question(QStringLiteral("该货品内容已更改，是否要保存？"))) {
+        const auto choice = ui::Dialogs::current().askSave(QStringLiteral("该货品内容已更改，是否要保存？"));
+        if (choice == ui::Dialogs::SaveChoice::Cancel)
+            return;
+        if (choice == ui::Dialogs::SaveChoice::Save) {
             if (!validate() || !mActions.runAction(QStringLiteral("Action_Save")))
                 return;
         } else {

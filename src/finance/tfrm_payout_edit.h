@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/actionmanager.h"
+#include "ui/statusline.h"
 
 #include <QDialog>
 
@@ -50,6 +51,8 @@ public:
 
     void reject() override;
 
+    /// The line that says what was saved and when.
+    ui::StatusLine *statusLine() const { return mStatus; }
 private:
     void save();
     void cancelRow();
@@ -60,6 +63,7 @@ private:
     PayoutRecords &mRecords;
     Mode mMode;
     ui::ActionManager mActions{this};
+    ui::StatusLine *mStatus = nullptr;
     ui::HeaderBand *mBand;
     RecordFieldBinder *mBinder;
     ui::DateEdit *mDate;

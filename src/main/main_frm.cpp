@@ -1,5 +1,7 @@
 #include "main/main_frm.h"
 
+#include "admin/firmdataoffer.h"
+
 #include "ui/application.h"
 #include "app/error.h"
 #include "app/loginstate.h"
@@ -43,7 +45,10 @@ QToolButton *flatButton(const QString &text, QWidget *parent)
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; padding: 2px 8px; border: none; }"
-                                         "QToolButton:hover { color: rgb(255,200,120); }"));
+                                         // Under the pointer: dark blue on a near-white plate, readable on
+                                         // the pale foot of the bar (the kit's own hover colours are not).
+                                         "QToolButton:hover { color: rgb(21,66,139); background: rgba(255,255,255,210);"
+                                         " border: 1px solid rgb(101,147,207); border-radius: 2px; }"));
     return button;
 }
 
@@ -207,8 +212,10 @@ QWidget *Tmain_frm::buildMiddle()
         auto *page = new QWidget(PageControl1);
         page->setAutoFillBackground(false);
         auto *column = new QVBoxLayout(page);
-        column->setContentsMargins(24, 18, 24, 30);
-        column->setSpacing(22);
+        // Five items and the title fit the page of the smallest window
+        // whole (the last picture was cut at the bottom with wider gaps).
+        column->setContentsMargins(24, 18, 24, 12);
+        column->setSpacing(14);
         auto *title = new QLabel(QString::fromUtf8(titles[i]), page);
         QFont font = ui::Public_StyleControl().titleFont();
         font.setPixelSize(20);
@@ -221,7 +228,7 @@ QWidget *Tmain_frm::buildMiddle()
         items->setObjectName(QStringLiteral("PageItems"));
         auto *itemColumn = new QVBoxLayout(items);
         itemColumn->setContentsMargins(0, 0, 0, 0);
-        itemColumn->setSpacing(22);
+        itemColumn->setSpacing(16);
         auto *centred = new QHBoxLayout;
         centred->addStretch(2);
         centred->addWidget(items);
@@ -406,8 +413,12 @@ void Tmain_frm::showEvent(QShowEvent *event)
     QTimer::singleShot(0, this, [this] {
         bool loggedIn = false;
         Application::runShowingErrors([this, &loggedIn] { loggedIn = login(); });
-        if (!loggedIn)
+        if (!loggedIn) {
             QCoreApplication::exit(0);
+            return;
+        }
+        if (mOfferFirmData)
+            Application::runShowingErrors([this] { FirmDataOffer::offer(mDataModule.ADOConnection_Main); });
     });
 }
 

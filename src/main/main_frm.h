@@ -42,6 +42,8 @@ public:
 
     /// Shows the login dialog; on OK runs ApplyLogin. Returns whether the user logged in.
     bool login();
+    /// After the first login of a new installation, offer the firm's data once.
+    void setOfferFirmData(bool offer) { mOfferFirmData = offer; }
 
     int currentPage() const;
     void showPage(int index);
@@ -100,6 +102,7 @@ private:
     QPoint mPressPos;
     QSize mPressSize;
     bool mFirstShowDone = false;
+    bool mOfferFirmData = false;
 };
 
 /// Opens the data module's connections; on failure shows the error's text

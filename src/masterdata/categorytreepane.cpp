@@ -281,7 +281,7 @@ void CategoryTreePane::deleteCategory()
         dialogs.information(mKind.deleteRoot);
         return;
     }
-    if (!dialogs.question(mKind.deleteConfirm))
+    if (!dialogs.confirmDestructive(mKind.deleteConfirm))
         return;
     const QVariant parent = mTree->treeModel()->parentValueOf(id);
     mStore.deleteCategory(id.toInt());

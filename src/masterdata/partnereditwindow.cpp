@@ -9,6 +9,8 @@
 #include "ui/headerband.h"
 #include "ui/okcancelbuttons.h"
 #include "ui/memoedit.h"
+#include "ui/standardkeys.h"
+#include "ui/windowfit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -95,7 +97,9 @@ PartnerEditWindow::PartnerEditWindow(const PartnerKind &kind, PartnerRecords &re
     mActions.bind(addButton(QStringLiteral("取消")), &QPushButton::clicked, QStringLiteral("Action_Cancel"));
     connect(addButton(QStringLiteral("关闭")), &QPushButton::clicked, this, [this] { closeEditor(); });
     layout->addLayout(buttons);
-    resize(720, sizeHint().height());
+    mStatus = ui::StatusLine::addTo(this);
+    ui::bindSaveKey(this, mActions.action(QStringLiteral("Action_Save")));
+    ui::fitToScreen(this, QSize(720, sizeHint().height()));
     mBinder->load();
 }
 
@@ -121,6 +125,7 @@ void PartnerEditWindow::saveRow()
     const QString code = mRecords.table().field(QStringLiteral("Corp_code")).toString();
     mRecords.save();
     mSavedCode = code;
+    mStatus->showSaved(code);
 }
 
 void PartnerEditWindow::cancelChanges()
@@ -134,7 +139,10 @@ bool PartnerEditWindow::settleChanges()
 {
     if (!mRecords.isPending() && !mRecords.table().isEditing() && !mRecords.table().hasPendingChanges())
         return true;
-    if (ui::Dialogs::current().question(QStringLiteral("要保存此次修改吗？"))) {
+    const auto choice = ui::Dialogs::current().askSave(QStringLiteral("要保存此次修改吗？"));
+    if (choice == ui::Dialogs::SaveChoice::Cancel)
+        return false;
+    if (choice == ui::Dialogs::SaveChoice::Save) {
         try {
             saveRow();
         } catch (const Error &e) {

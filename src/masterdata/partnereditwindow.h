@@ -2,6 +2,7 @@
 
 #include "masterdata/partnerkind.h"
 #include "ui/actionmanager.h"
+#include "ui/statusline.h"
 
 #include <QDialog>
 
@@ -38,6 +39,8 @@ public:
 
     void reject() override;
 
+    /// The line that says what was saved and when.
+    ui::StatusLine *statusLine() const { return mStatus; }
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -54,6 +57,7 @@ private:
     const PartnerKind &mKind;
     PartnerRecords &mRecords;
     ui::ActionManager mActions{this};
+    ui::StatusLine *mStatus = nullptr;
     RecordFieldBinder *mBinder;
     bool mKept = true;
     bool mClosing = false;

@@ -9,6 +9,7 @@
 #include "ui/dialogs.h"
 #include "ui/gridmodel.h"
 #include "ui/headerband.h"
+#include "ui/windowfit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -101,7 +102,7 @@ PartnerListWindow::PartnerListWindow(const PartnerKind &kind, QWidget *parent)
 
     mCategories->open(true);
     mSelectButton->setVisible(false);
-    resize(1100, 640);
+    ui::fitToScreen(this, QSize(1100, 640));
 }
 
 PartnerListWindow::~PartnerListWindow() = default;
@@ -207,7 +208,7 @@ void PartnerListWindow::deleteRecords()
         ui::Dialogs::current().information(mKind.usageMessage + QLatin1Char('\n') + blockers.join(QLatin1Char('\n')));
         return;
     }
-    if (!ui::Dialogs::current().question(QStringLiteral("确定要删除记录吗？")))
+    if (!ui::Dialogs::current().confirmDestructive(QStringLiteral("确定要删除记录吗？")))
         return;
     mRecords.deleteRows(rows);
     mGrid->model()->refresh();

@@ -11,6 +11,7 @@
 #include "ui/dialogs.h"
 #include "ui/gridmodel.h"
 #include "ui/headerband.h"
+#include "ui/windowfit.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -175,7 +176,7 @@ Tbase_goods_frm::Tbase_goods_frm(QWidget *parent) : QDialog(parent), mRecords(ma
     mSelectionPane->setVisible(false);
     mAddButton->setEnabled(false);
     mRemoveButton->setEnabled(false);
-    resize(1180, 700);
+    ui::fitToScreen(this, QSize(1180, 700));
 }
 
 Tbase_goods_frm::~Tbase_goods_frm() = default;
@@ -183,6 +184,12 @@ Tbase_goods_frm::~Tbase_goods_frm() = default;
 void Tbase_goods_frm::showEvent(QShowEvent *event)
 {
     mSelectionPane->setVisible(SelectMode);
+    // The row shown current is the selected one, ready for 添加 from the
+    // first showing.
+    const int row = mGrid->currentRow();
+    if (row >= 0 && mGrid->selectedRows().isEmpty())
+        mGrid->setCurrentRow(row);
+    mAddButton->setEnabled(row >= 0);
     QDialog::showEvent(event);
 }
 
@@ -289,7 +296,7 @@ void Tbase_goods_frm::deleteGoods()
         dialogs.information(QStringLiteral("该商品已经被报价单使用，不能删除。如果要删除该商品请先删除以下报价单：\n") + used.join(QLatin1Char('\n')));
         return;
     }
-    if (!dialogs.question(QStringLiteral("确定要删除选中的商品吗？")))
+    if (!dialogs.confirmDestructive(QStringLiteral("确定要删除选中的商品吗？")))
         return;
     mRecords.deleteRows(rows);
     mGrid->model()->refresh();

@@ -46,6 +46,7 @@ public:
     QLabel *locationLabel() const { return mLocation; }
     QLineEdit *searchBox() const { return mSearch; }
     QTreeWidget *selectionList() const { return mSelection; }
+    QPushButton *addButton() const { return mAddButton; }
     /// Shows the picture of a goods row in the preview.
     void refreshPreview(int row);
 

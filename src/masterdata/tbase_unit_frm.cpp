@@ -8,6 +8,8 @@
 #include "ui/dialogs.h"
 #include "ui/gridmodel.h"
 #include "ui/headerband.h"
+#include "ui/standardkeys.h"
+#include "ui/windowfit.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -96,7 +98,9 @@ Tbase_unit_frm::Tbase_unit_frm(QWidget *parent) : QDialog(parent), mUnits(shared
     // Every change in the grid marks the window modified (a post into the buffer).
     setEditing(false);
     mGrid->model()->setChangedMark(false);
-    resize(520, 460);
+    mStatus = ui::StatusLine::addTo(this);
+    ui::bindSaveKey(this, mActions.action(QStringLiteral("Action_Save")));
+    ui::fitToScreen(this, QSize(520, 460));
 }
 
 void Tbase_unit_frm::showEvent(QShowEvent *event)
@@ -150,7 +154,7 @@ void Tbase_unit_frm::remove()
         ui::Dialogs::current().information(QStringLiteral("以下计量单位已经被商品或商品类别使用，不能删除：\n") + used.join(QLatin1Char('\n')));
         return;
     }
-    if (!ui::Dialogs::current().question(QStringLiteral("确定要删除选中的计量单位吗？")))
+    if (!ui::Dialogs::current().confirmDestructive(QStringLiteral("确定要删除选中的计量单位吗？")))
         return;
     // The deletion waits in the buffer like any other change: 保存 sends it,
     // and closing asks about it.
@@ -177,6 +181,7 @@ void Tbase_unit_frm::save()
             return;
         }
         mGrid->model()->applyUpdates();
+        mStatus->showSaved(QString());
     }
     setEditing(false);
 }
@@ -215,7 +220,10 @@ void Tbase_unit_frm::closeWindow()
         return;
     mGrid->postEditor();
     if (isModified()) {
-        if (ui::Dialogs::current().question(QStringLiteral("数据已修改，退出前是否要保存？"))) {
+        const auto choice = ui::Dialogs::current().askSave(QStringLiteral("数据已修改，退出前是否要保存？"));
+        if (choice == ui::Dialogs::SaveChoice::Cancel)
+            return;
+        if (choice == ui::Dialogs::SaveChoice::Save) {
             if (!validate())
                 return;
             if (!mActions.runAction(QStringLiteral("Action_Save")) || isModified())

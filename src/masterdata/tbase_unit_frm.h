@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/actionmanager.h"
+#include "ui/statusline.h"
 
 #include <QDialog>
 
@@ -39,6 +40,8 @@ public:
 
     void reject() override;
 
+    /// The line that says what was saved and when.
+    ui::StatusLine *statusLine() const { return mStatus; }
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -54,6 +57,7 @@ private:
 
     BufferedTable &mUnits;
     ui::ActionManager mActions{this};
+    ui::StatusLine *mStatus = nullptr;
     ui::DataGrid *mGrid;
     QPushButton *mSelectButton;
     bool mClosing = false;

@@ -1,6 +1,7 @@
 #include "masterdata/tform_goods_class_edit.h"
 
 #include "masterdata/unitchoices.h"
+#include "ui/windowfit.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -33,7 +34,7 @@ TForm_Goods_class_Edit::TForm_Goods_class_Edit(const QVariantMap &current, QWidg
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    resize(380, sizeHint().height());
+    ui::fitToScreen(this, QSize(380, sizeHint().height()));
 }
 
 QVariantMap TForm_Goods_class_Edit::fields() const

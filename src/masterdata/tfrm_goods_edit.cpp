@@ -15,6 +15,8 @@
 #include "ui/dialogs.h"
 #include "ui/headerband.h"
 #include "ui/memoedit.h"
+#include "ui/standardkeys.h"
+#include "ui/windowfit.h"
 
 #include <QComboBox>
 #include <QDoubleValidator>
@@ -237,7 +239,9 @@ Tfrm_Goods_edit::Tfrm_Goods_edit(GoodsRecords &records, Mode mode, const QVarian
     loadCategories();
     loadProviders();
     loadRow();
-    resize(900, 620);
+    mStatus = ui::StatusLine::addTo(this);
+    ui::bindSaveKey(this, mActions.action(QStringLiteral("Action_Save")));
+    ui::fitToScreen(this, QSize(900, 620));
 }
 
 QWidget *Tfrm_Goods_edit::fieldEditor(const QString &column) const
@@ -425,7 +429,7 @@ void Tfrm_Goods_edit::clearPicture()
         dialogs.information(QStringLiteral("该商品没有图片"));
         return;
     }
-    if (!dialogs.question(QStringLiteral("确定要清除该图片吗？")))
+    if (!dialogs.confirmDestructive(QStringLiteral("确定要清除该图片吗？")))
         return;
     mRecords.beginEdit();
     // Only the picture stored for this saved row is deleted: a picture
@@ -475,6 +479,7 @@ bool Tfrm_Goods_edit::saveRow()
     mStoredPicture = picture;
     mMode = Mode::Edit;
     mCode->setReadOnly(true);
+    mStatus->showSaved(mRecords.table().field(QStringLiteral("code")).toString());
     return true;
 }
 
@@ -513,7 +518,10 @@ void Tfrm_Goods_edit::exitAsked()
 {
     if (!hasChanges())
         return;
-    if (ui::Dialogs::current().question(QStringLiteral("该商品内容已更改，是否要保存？"))) {
+    const auto choice = ui::Dialogs::current().askSave(QStringLiteral("该商品内容已更改，是否要保存？"));
+    if (choice == ui::Dialogs::SaveChoice::Cancel)
+        return;
+    if (choice == ui::Dialogs::SaveChoice::Save) {
         if (saveRow()) {
             mClosing = true;
             QDialog::done(QDialog::Accepted);
@@ -529,7 +537,10 @@ void Tfrm_Goods_edit::closeEditor()
     if (mClosing)
         return;
     if (hasChanges()) {
-        if (ui::Dialogs::current().question(QStringLiteral("该商品内容已更改，是否要保存？"))) {
+        const auto choice = ui::Dialogs::current().askSave(QStringLiteral("该商品内容已更改，是否要保存？"));
+        if (choice == ui::Dialogs::SaveChoice::Cancel)
+            return;
+        if (choice == ui::Dialogs::SaveChoice::Save) {
             try {
                 if (!saveRow())
                     return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/actionmanager.h"
+#include "ui/statusline.h"
 
 #include <QDialog>
 #include <QVariant>
@@ -57,6 +58,8 @@ public:
 
     void reject() override;
 
+    /// The line that says what was saved and when.
+    ui::StatusLine *statusLine() const { return mStatus; }
 private:
     bool hasChanges() const;
     /// Validates and saves; false when refused (the message has been shown).
@@ -78,6 +81,7 @@ private:
     Mode mMode;
     QVariant mNewCategory;
     ui::ActionManager mActions{this};
+    ui::StatusLine *mStatus = nullptr;
     RecordFieldBinder *mBinder;
     QLineEdit *mCode;
     QComboBox *mUnit;

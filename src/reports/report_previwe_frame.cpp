@@ -1,17 +1,22 @@
 #include "reports/report_previwe_frame.h"
 
+#include "reports/exportnaming.h"
+#include "ui/statusline.h"
+
 #include "ui/application.h"
 #include "reports/engine/exporters.h"
 #include "reports/engine/reportprinter.h"
 #include "ui/dialogs.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QActionGroup>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -70,8 +75,17 @@ TReport_Previwe_Frame::TReport_Previwe_Frame(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    mToolBar = new QToolBar(this);
-    mToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Two bars: viewing (zoom, pages, the page counter) and files (open,
+    // save, print, exports). Side by side where the preview is wide enough,
+    // one above the other where it is not, so no command hides behind "»".
+    auto makeBar = [this] {
+        auto *bar = new QToolBar(this);
+        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        bar->setStyleSheet(QStringLiteral("QToolButton { padding: 3px 5px; }"));
+        return bar;
+    };
+    mToolBar = makeBar();
+    mFileBar = makeBar();
     mZoomGroup = new QActionGroup(this);
     mZoomGroup->setExclusive(true);
     const struct { const char *tip; const char *text; Zoom zoom; } zooms[] = {
@@ -86,24 +100,27 @@ TReport_Previwe_Frame::TReport_Previwe_Frame(QWidget *parent)
         connect(a, &QAction::triggered, this, [this, zoom] { setZoom(zoom); });
     }
     mToolBar->addSeparator();
-    addCommand(QStringLiteral("最前一页"), QStringLiteral("|<"), &TReport_Previwe_Frame::firstPage);
-    addCommand(QStringLiteral("前一页"), QStringLiteral("<"), &TReport_Previwe_Frame::previousPage);
-    addCommand(QStringLiteral("后一页"), QStringLiteral(">"), &TReport_Previwe_Frame::nextPage);
-    addCommand(QStringLiteral("最末一页"), QStringLiteral(">|"), &TReport_Previwe_Frame::lastPage);
-    mToolBar->addSeparator();
-    addCommand(QStringLiteral("打开报表文件"), QStringLiteral("打开"), &TReport_Previwe_Frame::openReportFile);
-    addCommand(QStringLiteral("保存报表"), QStringLiteral("保存"), &TReport_Previwe_Frame::saveReportFile);
-    addCommand(QStringLiteral("打印"), QStringLiteral("打印"), &TReport_Previwe_Frame::print);
-    mToolBar->addSeparator();
-    addCommand(QStringLiteral("输出为Excel文档"), QStringLiteral("Excel"), &TReport_Previwe_Frame::exportExcel);
-    addCommand(QStringLiteral("输出为HTML文档"), QStringLiteral("HTML"), &TReport_Previwe_Frame::exportHtml);
-    addCommand(QStringLiteral("输出为图片"), QStringLiteral("图片"), &TReport_Previwe_Frame::exportPictures);
-    addCommand(QStringLiteral("输出为PDF文档"), QStringLiteral("PDF"), &TReport_Previwe_Frame::exportPdf);
+    addCommand(mToolBar, QStringLiteral("最前一页"), QStringLiteral("|<"), &TReport_Previwe_Frame::firstPage);
+    addCommand(mToolBar, QStringLiteral("前一页"), QStringLiteral("<"), &TReport_Previwe_Frame::previousPage);
+    addCommand(mToolBar, QStringLiteral("后一页"), QStringLiteral(">"), &TReport_Previwe_Frame::nextPage);
+    addCommand(mToolBar, QStringLiteral("最末一页"), QStringLiteral(">|"), &TReport_Previwe_Frame::lastPage);
     mToolBar->addSeparator();
     mPageLabel = new QLabel(this);
     mPageLabel->setContentsMargins(8, 0, 8, 0);
     mToolBar->addWidget(mPageLabel);
-    layout->addWidget(mToolBar);
+    addCommand(mFileBar, QStringLiteral("打开报表文件"), QStringLiteral("打开"), &TReport_Previwe_Frame::openReportFile);
+    addCommand(mFileBar, QStringLiteral("保存报表"), QStringLiteral("保存"), &TReport_Previwe_Frame::saveReportFile);
+    addCommand(mFileBar, QStringLiteral("打印"), QStringLiteral("打印"), &TReport_Previwe_Frame::print);
+    mFileBar->addSeparator();
+    addCommand(mFileBar, QStringLiteral("输出为Excel文档"), QStringLiteral("Excel"), &TReport_Previwe_Frame::exportExcel);
+    addCommand(mFileBar, QStringLiteral("输出为HTML文档"), QStringLiteral("HTML"), &TReport_Previwe_Frame::exportHtml);
+    addCommand(mFileBar, QStringLiteral("输出为图片"), QStringLiteral("图片"), &TReport_Previwe_Frame::exportPictures);
+    addCommand(mFileBar, QStringLiteral("输出为PDF文档"), QStringLiteral("PDF"), &TReport_Previwe_Frame::exportPdf);
+    mBars = new QBoxLayout(QBoxLayout::LeftToRight);
+    mBars->setSpacing(0);
+    mBars->addWidget(mToolBar);
+    mBars->addWidget(mFileBar, 1);
+    layout->addLayout(mBars);
 
     mView = new PageView(this);
     mScroll = new QScrollArea(this);
@@ -111,12 +128,15 @@ TReport_Previwe_Frame::TReport_Previwe_Frame(QWidget *parent)
     mScroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     mScroll->setBackgroundRole(QPalette::Dark);
     layout->addWidget(mScroll, 1);
+    mStatus = new ui::StatusLine(this);
+    layout->addWidget(mStatus);
     updateState();
 }
 
-QAction *TReport_Previwe_Frame::addCommand(const QString &toolTip, const QString &text, void (TReport_Previwe_Frame::*slot)())
+QAction *TReport_Previwe_Frame::addCommand(QToolBar *bar, const QString &toolTip, const QString &text,
+                                           void (TReport_Previwe_Frame::*slot)())
 {
-    QAction *a = mToolBar->addAction(text);
+    QAction *a = bar->addAction(text);
     a->setToolTip(toolTip);
     connect(a, &QAction::triggered, this, [this, slot] {
         // Errors of a command are shown and the preview goes on.
@@ -127,9 +147,11 @@ QAction *TReport_Previwe_Frame::addCommand(const QString &toolTip, const QString
 
 QAction *TReport_Previwe_Frame::action(const QString &toolTip) const
 {
-    for (QAction *a : mToolBar->actions()) {
-        if (a->toolTip() == toolTip)
-            return a;
+    for (const QToolBar *bar : {mToolBar, mFileBar}) {
+        for (QAction *a : bar->actions()) {
+            if (a->toolTip() == toolTip)
+                return a;
+        }
     }
     return nullptr;
 }
@@ -173,8 +195,18 @@ double TReport_Previwe_Frame::scale() const
     return qMin(width, qMax(1, area.height()) / page.heightMm);
 }
 
+QSize TReport_Previwe_Frame::minimumSizeHint() const
+{
+    // Every command and the page counter stay on view: the preview is never
+    // narrower than the wider of its two bars (one above the other).
+    const QSize base = QWidget::minimumSizeHint();
+    return {qMax(base.width(), qMax(mToolBar->sizeHint().width(), mFileBar->sizeHint().width())), base.height()};
+}
+
 void TReport_Previwe_Frame::resizeEvent(QResizeEvent *event)
 {
+    const bool sideBySide = event->size().width() >= mToolBar->sizeHint().width() + mFileBar->sizeHint().width();
+    mBars->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     QWidget::resizeEvent(event);
     mView->refresh();
 }
@@ -225,34 +257,36 @@ void TReport_Previwe_Frame::saveReportFile()
 QString TReport_Previwe_Frame::askExportFile(const QString &filter, const QString &extension)
 {
     mLastFileName.clear();
-    QString file = ui::Dialogs::current().saveFileName(QStringLiteral("输出"), filter, QString());
+    const QString name = mSuggestedName.isEmpty() ? ExportNaming::suggestedName(mReport.title, QString(), QString(), QDate())
+                                                  : mSuggestedName;
+    const QString initial = ExportNaming::lastFolder() + QLatin1Char('/') + name + QLatin1Char('.') + extension;
+    QString file = ui::Dialogs::current().saveFileName(QStringLiteral("输出"), filter, initial);
     if (file.isEmpty())
         return QString();
-    if (QFileInfo(file).suffix().isEmpty())
-        file += QLatin1Char('.') + extension;
+    // The file carries the extension of what is written into it.
+    file = ExportNaming::withExtension(file, extension);
+    ExportNaming::setLastFolder(QFileInfo(file).absolutePath());
     mLastFileName = file;
     return file;
 }
 
 void TReport_Previwe_Frame::exportExcel()
 {
-    QString file = askExportFile(QStringLiteral("Excel 文档 (*.xlsx)"), QStringLiteral("xlsx"));
+    const QString file = askExportFile(QStringLiteral("Excel 文档 (*.xlsx)"), QStringLiteral("xlsx"));
     if (file.isEmpty())
         return;
-    // The file is a real .xlsx workbook, so it carries that extension.
-    if (QFileInfo(file).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0) {
-        file = QFileInfo(file).path() + QLatin1Char('/') + QFileInfo(file).completeBaseName() + QStringLiteral(".xlsx");
-        mLastFileName = file;
-    }
     reports::exportXlsx(mReport, file);
+    mStatus->showWritten(file);
     ui::Dialogs::current().openWithDesktop(file);
 }
 
 void TReport_Previwe_Frame::exportHtml()
 {
     const QString file = askExportFile(QStringLiteral("HTML 文档 (*.HTM)"), QStringLiteral("HTM"));
-    if (!file.isEmpty())
-        reports::exportHtml(mReport, file);
+    if (file.isEmpty())
+        return;
+    reports::exportHtml(mReport, file);
+    mStatus->showWritten(file);
 }
 
 void TReport_Previwe_Frame::exportPictures()
@@ -264,14 +298,17 @@ void TReport_Previwe_Frame::exportPictures()
     const std::optional<QString> chosen = ui::Dialogs::current().chooseItem(QStringLiteral("输出"), QStringLiteral("图片分辨率："), resolutions, 0);
     if (!chosen)
         return;
-    reports::exportJpeg(mReport, file, chosen->section(QLatin1Char(' '), 0, 0).toInt());
+    const QStringList written = reports::exportJpeg(mReport, file, chosen->section(QLatin1Char(' '), 0, 0).toInt());
+    mStatus->showWritten(written.value(0, file));
 }
 
 void TReport_Previwe_Frame::exportPdf()
 {
     const QString file = askExportFile(QStringLiteral("PDF 文档 (*.pdf)"), QStringLiteral("pdf"));
-    if (!file.isEmpty())
-        reports::exportPdf(mReport, file);
+    if (file.isEmpty())
+        return;
+    reports::exportPdf(mReport, file);
+    mStatus->showWritten(file);
 }
 
 void TReport_Previwe_Frame::print()

@@ -6,9 +6,14 @@
 
 class QAction;
 class QActionGroup;
+class QBoxLayout;
 class QLabel;
 class QScrollArea;
 class QToolBar;
+
+namespace qm::ui {
+class StatusLine;
+}
 
 namespace qm::reports {
 
@@ -55,25 +60,37 @@ public:
     void exportPictures();
     void exportPdf();
 
+    /// The file name (without folder and extension) the export dialogs suggest.
+    void setSuggestedName(const QString &name) { mSuggestedName = name; }
+    /// The line that says where the last export went.
+    ui::StatusLine *statusLine() const { return mStatus; }
+
     /// The name a prepared report is saved under: `chosen` with its extension
     /// replaced by ".rmp".
     static QString rmpFileName(const QString &chosen);
+
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QAction *addCommand(const QString &toolTip, const QString &text, void (TReport_Previwe_Frame::*slot)());
+    QAction *addCommand(QToolBar *bar, const QString &toolTip, const QString &text, void (TReport_Previwe_Frame::*slot)());
     void updateState();
-    /// Asks for a file to export to; empty when cancelled. Adds `extension` when the name has none.
+    /// Asks for a file to export to, starting in the folder used last with the
+    /// suggested name; empty when cancelled. The file gets `extension`.
     QString askExportFile(const QString &filter, const QString &extension);
 
     PreparedReport mReport;
     int mPage = 0;
     Zoom mZoom = Zoom::Actual;
     QString mLastFileName;
+    QString mSuggestedName;
+    ui::StatusLine *mStatus;
 
     QToolBar *mToolBar;
+    QToolBar *mFileBar;
+    QBoxLayout *mBars;
     QActionGroup *mZoomGroup;
     QScrollArea *mScroll;
     PageView *mView;

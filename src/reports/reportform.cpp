@@ -7,7 +7,9 @@
 #include "ui/dialogs.h"
 #include "reports/engine/reportengine.h"
 #include "reports/engine/templatefile.h"
+#include "reports/exportnaming.h"
 #include "reports/report_previwe_frame.h"
+#include "ui/windowfit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +25,6 @@ ReportForm::ReportForm(const QString &formName, const QString &caption, const QS
     setObjectName(formName);
     setWindowTitle(caption);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-    setWindowState(Qt::WindowMaximized);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -37,7 +38,10 @@ ReportForm::ReportForm(const QString &formName, const QString &caption, const QS
     mFrame = new TReport_Previwe_Frame(mSplitter);
     mSplitter->addWidget(mFrame);
     layout->addWidget(mSplitter);
-    resize(1000, 720);
+    // The size it returns to from maximised; maximised is set last, so that
+    // no later resize takes it back.
+    ui::fitToScreen(this, QSize(1000, 720));
+    setWindowState(Qt::WindowMaximized);
 }
 
 void ReportForm::setSidePanel(QWidget *panel, int width)
@@ -79,6 +83,7 @@ PreparedReport ReportForm::prepare()
     PreparedReport report = prepareFromRows(templatePath(), rows, rows.recordCount() == 0 ? headingWithoutRows() : RowSet());
     if (report.title.isEmpty())
         report.title = windowTitle();
+    mSuggestedName = ExportNaming::suggestedName(windowTitle(), mKey, ExportNaming::clientOf(rows), ExportNaming::dateOf(rows));
     return report;
 }
 
@@ -90,6 +95,7 @@ RowSet ReportForm::headingWithoutRows() const
 void ReportForm::fillReport()
 {
     mFrame->setReport(prepare());
+    mFrame->setSuggestedName(mSuggestedName);
     const QString notice = firmHeadingNotice(mainConnection(), templatePath());
     mFirmNotice->setText(notice);
     mFirmNotice->setVisible(!notice.isEmpty());

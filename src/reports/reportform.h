@@ -80,6 +80,7 @@ protected:
 
 private:
     QString mKey;
+    QString mSuggestedName;
     QString mTemplateName;
     TReport_Previwe_Frame *mFrame;
     QSplitter *mSplitter;

@@ -19,8 +19,10 @@
 
 namespace qm {
 
-bool createInstallationIfMissing()
+bool createInstallationIfMissing(bool *created)
 {
+    if (created)
+        *created = false;
     // What an interrupted installation left is finished or cleared first.
     if (Installation::resumeInterrupted() == Installation::Resume::Finished || !Installation::isMissing())
         return true;
@@ -44,6 +46,8 @@ bool createInstallationIfMissing()
         }
         try {
             Installation::create(*password);
+            if (created)
+                *created = true;
             return true;
         } catch (const Error &error) {
             dialogs.error(error.message(), caption);
@@ -64,7 +68,8 @@ int runProgram(const QString &programFolder)
     }
     initialiseLoginState(programFolder);
     QApplication::setApplicationDisplayName(SoftwareInfo().Title);
-    if (!createInstallationIfMissing()) {
+    bool created = false;
+    if (!createInstallationIfMissing(&created)) {
         releaseLoginState();
         return 1;
     }
@@ -79,6 +84,7 @@ int runProgram(const QString &programFolder)
     {
         TDataModule1 dataModule;
         Tmain_frm mainWindow(dataModule);
+        mainWindow.setOfferFirmData(created);
         if (openConnectionsOrTerminate(dataModule)) {
             const QString backupProblem = BackupSettings::takeProblem();
             if (!backupProblem.isEmpty())

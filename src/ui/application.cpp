@@ -3,6 +3,7 @@
 #include "app/error.h"
 #include "db/dberror.h"
 #include "ui/dialogs.h"
+#include "ui/lengthlimit.h"
 #include "ui/stylecontrol.h"
 
 #include <QLibraryInfo>
@@ -16,6 +17,7 @@ Application::Application(int &argc, char **argv)
 {
     ui::Public_StyleControl().applyApplicationLook(*this);
     installQtTranslations(*this);
+    ui::LengthLimit::watchApplication(this);
 }
 
 bool Application::installQtTranslations(QCoreApplication &app)

@@ -236,6 +236,18 @@ void DataGrid::setCurrentRow(int row)
                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+void DataGrid::focusCell(int row, const QString &field)
+{
+    const int v = mModel->viewRow(row);
+    const int column = mModel->columnOf(field);
+    if (v < 0 || column < 0)
+        return;
+    const QModelIndex index = mModel->index(v, column);
+    mView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    mView->scrollTo(index);
+    mView->setFocus(Qt::OtherFocusReason);
+}
+
 void DataGrid::selectRows(const QList<int> &rows)
 {
     QItemSelection selection;

@@ -70,6 +70,9 @@ public:
     int currentRow() const;
     /// Makes a source row current and the only selected one (-1 clears).
     void setCurrentRow(int row);
+    /// Makes the cell of source row `row` and column `field` current (its row
+    /// selected) and gives the grid the keyboard focus, so that typing edits it.
+    void focusCell(int row, const QString &field);
     /// Selects source rows (multi-select grids).
     void selectRows(const QList<int> &rows);
     /// Posts an open in-place editor, so that a save sees the typed value.

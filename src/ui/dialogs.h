@@ -21,6 +21,9 @@ namespace qm::ui {
 class Dialogs
 {
 public:
+    /// The answer to a question about unsaved changes.
+    enum class SaveChoice { Save, Discard, Cancel };
+
     virtual ~Dialogs();
 
     /// The installed implementation (the Qt one unless a test installed another).
@@ -35,6 +38,13 @@ public:
     virtual void error(const QString &text, const QString &caption = QString()) = 0;
     /// A question with 是 and 否; returns true for 是.
     virtual bool question(const QString &text, const QString &caption = QString()) = 0;
+    /// A question before something that cannot be undone (delete, discard):
+    /// 是 and 否 with 否 preselected, Esc answers 否; returns true for 是.
+    virtual bool confirmDestructive(const QString &text, const QString &caption = QString()) = 0;
+    /// Asks whether to save changes before a window goes on: 是 saves, 否
+    /// drops them, 取消 (also Esc and the title bar's close) keeps the window
+    /// as it is.
+    virtual SaveChoice askSave(const QString &text, const QString &caption = QString()) = 0;
     /// A one-line input box; no value when cancelled.
     virtual std::optional<QString> inputText(const QString &caption, const QString &prompt,
                                              const QString &initial = QString()) = 0;
@@ -67,6 +77,8 @@ public:
     void information(const QString &text, const QString &caption) override;
     void error(const QString &text, const QString &caption) override;
     bool question(const QString &text, const QString &caption) override;
+    bool confirmDestructive(const QString &text, const QString &caption) override;
+    SaveChoice askSave(const QString &text, const QString &caption) override;
     std::optional<QString> inputText(const QString &caption, const QString &prompt, const QString &initial) override;
     std::optional<QString> chooseItem(const QString &caption, const QString &prompt, const QStringList &items, int current) override;
     std::optional<QString> inputPassword(const QString &caption, const QString &prompt) override;

@@ -285,6 +285,19 @@ void GridModel::removeRows(QList<int> rows)
 
 // ---------------------------------------------------------------- order: filter, then sort
 
+void GridModel::refreshValues()
+{
+    QVector<int> order = filteredRows();
+    sortRows(order);
+    if (order != mOrder || mReverse.size() != rowCountInSource()) {
+        rebuild();
+        return;
+    }
+    if (!mOrder.isEmpty() && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(int(mOrder.size()) - 1, columnCount() - 1));
+    emit footerChanged();
+}
+
 void GridModel::rebuild()
 {
     beginResetModel();
@@ -571,7 +584,7 @@ void GridModel::applyUpdates()
         throw Error(QStringLiteral("表格没有可保存的数据"));
     table->applyUpdates();
     mChangedMark = false;
-    rebuild(); // keys assigned by the database show at once
+    refreshValues(); // keys assigned by the database show at once
 }
 
 void GridModel::cancelUpdates()

@@ -68,6 +68,11 @@ public:
     /// Reads the source again after the window changed it directly
     /// (requery, rows added outside the grid).
     void refresh();
+    /// Shows the source's present values. The rows are laid out again (a
+    /// model reset, closing any open editor) only when rows came, went or
+    /// moved; otherwise the cells just change, so that this may run while an
+    /// in-place editor is handing its value over.
+    void refreshValues();
 
     // Columns
     /// Adds a column bound to `field`; returns it for further settings.

@@ -1,5 +1,7 @@
 #include "ui/memoedit.h"
 
+#include "ui/lengthlimit.h"
+
 #include <QTextCursor>
 
 namespace qm::ui {
@@ -16,6 +18,8 @@ void MemoEdit::setText(const QString &text) { setPlainText(text); }
 void MemoEdit::setMaxLength(int maxLength)
 {
     mMaxLength = maxLength;
+    if (maxLength > 0 && toolTip().isEmpty())
+        setToolTip(LengthLimit::limitTip(maxLength));
     enforceMaxLength();
 }
 
@@ -29,6 +33,7 @@ void MemoEdit::enforceMaxLength()
     const QSignalBlocker blocker(this);
     setPlainText(text.left(mMaxLength));
     moveCursor(QTextCursor::End);
+    LengthLimit::tell(this, mMaxLength);
 }
 
 QSize MemoEdit::sizeHint() const { return {QPlainTextEdit::sizeHint().width(), fontMetrics().lineSpacing() * 4 + 12}; }

@@ -21,6 +21,9 @@ QString chooseFamily()
     return QApplication::font().family();
 }
 
+/// The screen's fallback for emoji (Debian's fonts-noto-color-emoji).
+const char *const kEmojiFamily = "Noto Color Emoji";
+
 const QColor kBand(0xDD, 0xEC, 0xFE);
 const QColor kBandDark(0x9E, 0xBE, 0xF5);
 const QColor kSelection(0x31, 0x6A, 0xC5);
@@ -33,6 +36,13 @@ QFrame#HeaderBand {
 }
 QLabel#HeaderBandTitle { color: #15428B; }
 QToolButton { padding: 3px 8px; }
+QScrollBar:horizontal { height: 14px; background: #E4ECF7; border: none; margin: 0; }
+QScrollBar:vertical { width: 14px; background: #E4ECF7; border: none; margin: 0; }
+QScrollBar::handle:horizontal { background: #7FA6DD; min-width: 30px; border-radius: 4px; margin: 3px 1px; }
+QScrollBar::handle:vertical { background: #7FA6DD; min-height: 30px; border-radius: 4px; margin: 1px 3px; }
+QScrollBar::handle:hover { background: #4F7FC8; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; background: none; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 QToolButton:hover { background: #FFE7A2; border: 1px solid #FFBD69; border-radius: 2px; }
 QToolButton:pressed { background: #FFAB3F; border: 1px solid #FB8C3C; }
 QHeaderView::section {
@@ -91,6 +101,10 @@ CellStyle TPublic_StyleControl::cellStyle(const QString &name) const
 QFont TPublic_StyleControl::applicationFont() const
 {
     QFont font(mFamily);
+    // Emoji and symbols the CJK font lacks come from the emoji font rather
+    // than showing as boxes (on screen only: printouts keep their own fonts).
+    if (QFontDatabase::families().contains(QLatin1String(kEmojiFamily)))
+        font.setFamilies({mFamily, QLatin1String(kEmojiFamily)});
     font.setPointSize(10);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;

@@ -478,6 +478,53 @@ private slots:
         QVERIFY2(texts.contains(QStringLiteral("1500.00")), qPrintable(texts.join(QLatin1Char('|'))));
     }
 
+    // Enter and F2 open the current form as a double-click does; a band
+    // button holds the derived-form commands and runs them.
+    void listKeysAndBandMenus_data() { test::addEngineRows(); }
+    void listKeysAndBandMenus()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        addParameters(c);
+        addForm(c, QStringLiteral("SK01"), 2);
+        addForm(c, QStringLiteral("SK02"), 1);
+
+        test::ScriptedDialogsScope dialogs;
+        Tfrm_GainBill_list list;
+        list.show();
+        QApplication::setActiveWindow(&list);
+        QVERIFY(QTest::qWaitForWindowActive(&list));
+        list.selectCodes({QStringLiteral("SK01")});
+        list.grid()->view()->setFocus();
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_F2}) {
+            QString opened;
+            dialogs->onModal([&](QDialog *d) {
+                auto *form = qobject_cast<Tfrm_GainBill *>(d);
+                if (form)
+                    form->show(); // the form is read when first shown
+                opened = form ? form->document().code() : d->objectName();
+                d->hide();
+                return int(QDialog::Rejected);
+            });
+            QTest::keyClick(list.grid()->view(), key);
+            QCOMPARE(opened, QStringLiteral("SK01"));
+        }
+        QToolButton *forms = list.formsButton();
+        QVERIFY(forms->isVisibleTo(&list));
+        QStringList entries;
+        for (QAction *a : forms->menu()->actions()) {
+            if (!a->isSeparator())
+                entries << a->text();
+        }
+        QCOMPARE(entries.join(QLatin1Char('|')), QStringLiteral("生成工作单|生成出仓单|生成出货单|打印工作单|打印出仓单|打印出货单"));
+        forms->menu()->actions().constFirst()->trigger();
+        QCOMPARE(dialogs->texts(QStringLiteral("information")).value(0), QStringLiteral("处理完毕,已成功生成工作单：2 份，共 2 行货品"));
+        QVERIFY(count(c, QStringLiteral("Orvane_Work_Form_Head")) > 0);
+        list.hide();
+    }
+
     void newFormClosedWithNoWritesNothing_data() { test::addEngineRows(); }
     void newFormClosedWithNoWritesNothing()
     {

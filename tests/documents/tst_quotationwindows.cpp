@@ -25,10 +25,12 @@
 #include "ui/dateedit.h"
 #include "ui/gridmodel.h"
 #include "ui/gridview.h"
+#include "ui/statusline.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -193,6 +195,42 @@ private slots:
         QCOMPARE(test::figure(c, billNo, QStringLiteral("Total_Price")), 14 + 60 + 15 + 20.0);
         // A line without goods is refused.
         QCOMPARE(dialogs->texts(QStringLiteral("information")), QStringList());
+    }
+
+    // The keyboard goes where the clerk types next: the first head field of a
+    // new quotation, the quantity of the line just added.
+    void focusFollowsTheClerk_data() { test::addEngineRows(); }
+    void focusFollowsTheClerk()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        addGoodsRows(module.ADOConnection_Main);
+        test::ScriptedDialogsScope dialogs;
+        TForm_Quotation_Edit editor;
+        editor.show();
+        QCOMPARE(editor.focusWidget(), editor.fieldEditor(QStringLiteral("Add_ClientName")));
+        type(editor.fieldEditor(QStringLiteral("Add_ClientName")), QStringLiteral("王先生"));
+        dialogs->onModal(pickGoods({QStringLiteral("SP00000001=玻璃杯"), QStringLiteral("SP00000003=汤勺")}));
+        editor.actions().runAction(QStringLiteral("Action_AddGoods"));
+        ui::DataGrid *grid = editor.grid();
+        QCOMPARE(editor.focusWidget(), static_cast<QWidget *>(grid->view()));
+        const QModelIndex current = grid->view()->currentIndex();
+        QCOMPARE(current.column(), grid->model()->columnOf(QStringLiteral("QTY")));
+        QCOMPARE(grid->model()->value(grid->currentRow(), QStringLiteral("GoodsNo")).toString(), QStringLiteral("SP00000003"));
+        // Adding saved the quotation: the status line says so, with its number.
+        const QRegularExpression saved(QStringLiteral("^已保存 %1 \\d\\d:\\d\\d$").arg(editor.document().billNo()));
+        QVERIFY2(saved.match(editor.statusLine()->text()).hasMatch(), qPrintable(editor.statusLine()->text()));
+        QVERIFY(editor.statusLine()->isVisible());
+        // Ctrl+S saves from anywhere in the window.
+        QApplication::setActiveWindow(&editor);
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        type(editor.fieldEditor(QStringLiteral("Country")), QStringLiteral("法国"));
+        editor.statusLine()->showText(QString());
+        QTest::keyClick(editor.fieldEditor(QStringLiteral("Country")), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(saved.match(editor.statusLine()->text()).hasMatch(), qPrintable(editor.statusLine()->text()));
+        QCOMPARE(test::cell(module.ADOConnection_Main, QStringLiteral("SELECT Country FROM Quotation_Head")).toString(), QStringLiteral("法国"));
+        editor.hide();
     }
 
     // The margin follows the amount however the amount changed: typed
@@ -415,6 +453,28 @@ private slots:
             editor.actions().runAction(QStringLiteral("Action1"));
             QCOMPARE(dialogs->texts(QStringLiteral("information")).last(), QStringLiteral("订货单还没有保存，不能开收据"));
             editor.hide();
+        }
+        {
+            // Esc on a changed quotation asks, and 取消 (Esc on the question)
+            // keeps the window with what was typed.
+            TForm_Quotation_Edit editor;
+            editor.show();
+            type(editor.fieldEditor(QStringLiteral("Add_ClientName")), QStringLiteral("赵先生"));
+            dialogs->answerCancel();
+            QTest::keyClick(&editor, Qt::Key_Escape);
+            QCOMPARE(dialogs->questionKinds().last(), QStringLiteral("save"));
+            QVERIFY(!editor.checkSucceeded());
+            QVERIFY(editor.isVisible());
+            QCOMPARE(qobject_cast<QLineEdit *>(editor.fieldEditor(QStringLiteral("Add_ClientName")))->text(), QStringLiteral("赵先生"));
+            // 取消 before the receipts goes no further and keeps the edits.
+            const int shownBefore = dialogs->shown().size();
+            dialogs->answerCancel();
+            editor.actions().runAction(QStringLiteral("Action1"));
+            QCOMPARE(dialogs->shown().size(), shownBefore + 1);
+            QCOMPARE(qobject_cast<QLineEdit *>(editor.fieldEditor(QStringLiteral("Add_ClientName")))->text(), QStringLiteral("赵先生"));
+            dialogs->answerQuestion(false);
+            editor.reject();
+            QVERIFY(editor.checkSucceeded());
         }
         QCOMPARE(test::cell(c, QStringLiteral("SELECT COUNT(*) FROM Quotation_Head")).toInt(), 0);
         // A save the database refuses keeps the window and shows why.
@@ -759,6 +819,7 @@ private slots:
         Connection &c = module.ADOConnection_Main;
         addGoodsRows(c);
         test::addHead(c, QStringLiteral("BJ1"), 0, 10);
+        test::addLine(c, QStringLiteral("BJ1"), QStringLiteral("SP00000001"), 100, 20); // 2,000 due
         test::addReceipt(c, QStringLiteral("BJ1"), QStringLiteral("AA1"), 10, 0);
         test::addReceipt(c, QStringLiteral("BJ1"), QStringLiteral("AA2"), 20);
         for (const char *name : {"a", "b"})
@@ -792,6 +853,48 @@ private slots:
         QVERIFY(!window.isVisible());
     }
 
+    // An amount typed into a grid's in-place editor is sent to the book at
+    // once (the grid is read again); the editor still closes cleanly, by
+    // Enter and by a commit from the window, with nothing written to the log.
+    void gridEditorsCloseCleanly_data() { test::addEngineRows(); }
+    void gridEditorsCloseCleanly()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to this view")));
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        addGoodsRows(c);
+        test::addHead(c, QStringLiteral("BJ1"), 0, 10);
+        test::addLine(c, QStringLiteral("BJ1"), QStringLiteral("SP00000001"), 100, 20);
+        test::addReceipt(c, QStringLiteral("BJ1"), QStringLiteral("AA1"), 10, 0);
+        test::ScriptedDialogsScope dialogs;
+        TForm_Receipt window;
+        window.QuotationNo = QStringLiteral("BJ1");
+        window.show();
+        ui::GridView *view = window.receiptGrid()->view();
+        ui::GridModel *model = window.receiptGrid()->model();
+        const QModelIndex cell = model->index(0, model->columnOf(QStringLiteral("TotalPrice")));
+        const auto typeAndCommit = [&](const QString &text, bool byEnter) {
+            view->setCurrentIndex(cell);
+            view->edit(cell);
+            auto *editor = qobject_cast<QLineEdit *>(view->indexWidget(cell));
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+            if (byEnter)
+                QTest::keyClick(editor, Qt::Key_Return); // the delegate commits from the event loop
+            else
+                window.receiptGrid()->postEditor();
+            QTRY_VERIFY(!view->indexWidget(model->index(0, model->columnOf(QStringLiteral("TotalPrice")))));
+        };
+        typeAndCommit(QStringLiteral("15"), true);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT TotalPrice FROM Receipt_Head WHERE BillNo = 'AA1'")).toDouble(), 15.0);
+        typeAndCommit(QStringLiteral("16"), false);
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT TotalPrice FROM Receipt_Head WHERE BillNo = 'AA1'")).toDouble(), 16.0);
+        window.hide();
+    }
+
     void receiptAmountsTypedByHand_data() { test::addEngineRows(); }
     void receiptAmountsTypedByHand()
     {
@@ -809,8 +912,22 @@ private slots:
         window.initialise();
         // Group separators are dropped, more places than the column keeps are
         // rounded half away from zero, and the book holds what is shown.
+        // More than is due is asked once, naming the amount due: 否 keeps the
+        // receipt as it was, 是 takes it.
+        dialogs->answerQuestion(false);
+        typeInCell(window.receiptGrid(), 0, QStringLiteral("TotalPrice"), QStringLiteral("1,000.005"));
+        QCOMPARE(dialogs->texts(QStringLiteral("question")), QStringList{QStringLiteral("收款 1,000.01 超过未收款 0.00，确定要收这么多吗？")});
+        QCOMPARE(test::cell(c, QStringLiteral("SELECT TotalPrice FROM Receipt_Head WHERE BillNo = 'AA1'")).toDouble(), 10.0);
+        QCOMPARE(window.receiptGrid()->model()->value(0, QStringLiteral("TotalPrice")).toDouble(), 10.0);
+        dialogs->answerQuestion(true);
         typeInCell(window.receiptGrid(), 0, QStringLiteral("TotalPrice"), QStringLiteral("1,000.005"));
         QCOMPARE(test::cell(c, QStringLiteral("SELECT TotalPrice FROM Receipt_Head WHERE BillNo = 'AA1'")).toDouble(), 1000.01);
+        // Within what is due nothing is asked.
+        dialogs->clear();
+        test::addLine(c, QStringLiteral("BJ1"), QStringLiteral("SP00000001"), 100, 20);
+        typeInCell(window.receiptGrid(), 0, QStringLiteral("TotalPrice"), QStringLiteral("1,500"));
+        QVERIFY(dialogs->texts(QStringLiteral("question")).isEmpty());
+        typeInCell(window.receiptGrid(), 0, QStringLiteral("TotalPrice"), QStringLiteral("1,000.01"));
         typeInCell(window.goodsGrid(), 0, QStringLiteral("Price"), QStringLiteral("2.345"));
         typeInCell(window.goodsGrid(), 0, QStringLiteral("QTY"), QStringLiteral("1,000"));
         QCOMPARE(test::cell(c, QStringLiteral("SELECT Price FROM Receipt_Detail")).toDouble(), 2.35);

@@ -1,4 +1,6 @@
 // The login dialog, account-book creation from it, and the main window.
+#include "admin/firmdataoffer.h"
+#include "admin/sys_currcorpinfo_frm.h"
 #include "app/loginstate.h"
 #include "app/programfolder.h"
 #include "db/datamodule.h"
@@ -164,6 +166,43 @@ private slots:
         QVERIFY(dialogs->texts(QStringLiteral("error")).first().contains(QStringLiteral("active1.jpg")));
         QVERIFY(CurrentUser().UserName.isEmpty());
         QVERIFY(window.Label_version->text().isEmpty());
+    }
+
+    // A new installation: after the first login the firm's data is offered
+    // once, its window opened ready for typing; 否 skips it, and a book
+    // with a firm name is not asked at all.
+    void firstLoginOffersTheFirmData()
+    {
+        Program program;
+        test::ScriptedDialogsScope dialogs;
+        Tmain_frm window(program.module);
+        window.setOfferFirmData(true);
+        dialogs->onModal(typeLogin(QStringLiteral("超级用户"), test::testSuperUserPassword()));
+        dialogs->answerQuestion(true);
+        QString opened;
+        bool editable = false;
+        dialogs->onModal([&](QDialog *d) {
+            opened = d->objectName();
+            if (auto *corp = qobject_cast<TSYS_CurrCorpInfo_Frm *>(d))
+                editable = !corp->field(QStringLiteral("Corp_name"))->isReadOnly();
+            QCoreApplication::exit(0);
+            return int(QDialog::Rejected);
+        });
+        window.show();
+        QCOMPARE(test::loopExitCode(), 0);
+        QCOMPARE(opened, QStringLiteral("SYS_CurrCorpInfo_Frm"));
+        QVERIFY(editable);
+        QVERIFY(dialogs->texts(QStringLiteral("question")).value(0).startsWith(QStringLiteral("现在填写使用单位资料吗？")));
+
+        Connection &book = program.module.ADOConnection_Main;
+        dialogs->answerQuestion(false);
+        QVERIFY(!FirmDataOffer::offer(book));
+        Query(book, QStringLiteral("UPDATE Sys_Corp SET Corp_name = :n")).bind(QStringLiteral("n"), QStringLiteral("海鸥贸易")).execute();
+        QVERIFY(!FirmDataOffer::firmNameMissing(book));
+        dialogs->clear();
+        QVERIFY(!FirmDataOffer::offer(book));
+        QVERIFY(dialogs->texts(QStringLiteral("question")).isEmpty());
+        window.hide();
     }
 
     void navigationButtonsFollowRights()

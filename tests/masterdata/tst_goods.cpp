@@ -31,6 +31,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -462,6 +463,18 @@ private slots:
         again.SelectMode = true;
         again.actions().runAction(QStringLiteral("Action_SelectGoodsFinish"));
         QCOMPARE(again.result(), int(QDialog::Accepted));
+        // Shown: the current row is the selected one and 添加 takes it at once.
+        Tbase_goods_frm picker;
+        picker.SelectMode = true;
+        picker.show();
+        QVERIFY(picker.grid()->currentRow() >= 0);
+        QCOMPARE(picker.grid()->selectedRows(), QList<int>{picker.grid()->currentRow()});
+        QVERIFY(picker.addButton()->isEnabled());
+        const QString current = picker.grid()->model()->value(picker.grid()->currentRow(), QStringLiteral("code")).toString();
+        picker.addButton()->click();
+        QCOMPARE(picker.SelectedGoods.size(), 1);
+        QVERIFY(picker.SelectedGoods.first().startsWith(current + QLatin1Char('=')));
+        picker.hide();
     }
 
     void goodsCategoriesAndMovePrompt_data() { test::addEngineRows(); }

@@ -4,12 +4,17 @@
 #include "reports/engine/reportengine.h"
 #include "reports/engine/templatefile.h"
 #include "reports/report_previwe_frame.h"
+#include "reports/exportnaming.h"
+#include "ui/statusline.h"
 #include "reports/reportform.h"
 #include "support/outsidetools.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QToolButton>
 #include <QFile>
 #include <QLabel>
 #include <QPrintDialog>
@@ -154,8 +159,24 @@ private slots:
         QCOMPARE(sheet.width(), qRound(frame.report().page(0).widthMm * 300 / 25.4));
         QCOMPARE(qRound(sheet.dotsPerMeterX() * 0.0254), 300);
 
+        // Where the pictures went, with a button that opens their folder.
+        QCOMPARE(frame.statusLine()->text(),
+                 QStringLiteral("已输出到 ") + QDir::toNativeSeparators(mDir.filePath(QStringLiteral("pages.JPG"))));
+        QVERIFY(frame.statusLine()->folderButton()->isVisibleTo(&frame));
+        frame.statusLine()->folderButton()->click();
+        QCOMPARE(dialogs->texts(QStringLiteral("desktop")).last(), QFileInfo(mDir.path()).absoluteFilePath());
+        // Pictures named .pdf are written as .JPG files, never as JPEG data in a .pdf.
+        dialogs->answerFile(mDir.filePath(QStringLiteral("shot.pdf"))).answerInput(QStringLiteral("96 dpi（屏幕）"));
+        frame.action(QStringLiteral("输出为图片"))->trigger();
+        QVERIFY(QFile::exists(mDir.filePath(QStringLiteral("shot.JPG"))));
+        QVERIFY(!QFile::exists(mDir.filePath(QStringLiteral("shot.pdf"))));
+
+        // The next dialog starts in the folder used last, with the suggested name.
+        frame.setSuggestedName(QStringLiteral("BJ2612130001_王先生_2026-12-13"));
         dialogs->answerFile(mDir.filePath(QStringLiteral("web.HTM")));
         frame.action(QStringLiteral("输出为HTML文档"))->trigger();
+        QCOMPARE(dialogs->fileInitials().last(),
+                 QFileInfo(mDir.path()).absoluteFilePath() + QStringLiteral("/BJ2612130001_王先生_2026-12-13.HTM"));
         QVERIFY(QFile::exists(mDir.filePath(QStringLiteral("web_2.HTM"))));
 
         dialogs->answerFile(mDir.filePath(QStringLiteral("doc.pdf")));
@@ -167,6 +188,37 @@ private slots:
             frame.action(tip)->trigger();
         }
         QVERIFY(dialogs->texts(QStringLiteral("error")).isEmpty());
+    }
+
+    void exportNames_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("no extension") << "/t/a" << "pdf" << "/t/a.pdf";
+        QTest::newRow("its own, any case") << "/t/a.PDF" << "pdf" << "/t/a.PDF";
+        QTest::newRow("another format's") << "/t/a.pdf" << "JPG" << "/t/a.JPG";
+        QTest::newRow("an old workbook's") << "/t/book.xls" << "xlsx" << "/t/book.xlsx";
+        QTest::newRow("a dot in a name") << "/t/Mr. Wang" << "pdf" << "/t/Mr. Wang.pdf";
+    }
+    void exportNames()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, extension);
+        QFETCH(QString, file);
+        QCOMPARE(ExportNaming::withExtension(chosen, extension), file);
+    }
+
+    void suggestedNameFromTheDocument()
+    {
+        const RowSet rows = RowSet::fromData({QStringLiteral("BillNo"), QStringLiteral("Add_ClientName"), QStringLiteral("Keyin_Date")},
+                                             {{QStringLiteral("BJ1"), QStringLiteral(" 王 先生/李 "), QStringLiteral("2026-12-13 10:32:00")}});
+        QCOMPARE(ExportNaming::clientOf(rows), QStringLiteral("王 先生/李"));
+        QCOMPARE(ExportNaming::dateOf(rows), QDate(2026, 12, 13));
+        QCOMPARE(ExportNaming::suggestedName(QStringLiteral("订货单"), QStringLiteral("BJ2612130001"), ExportNaming::clientOf(rows), ExportNaming::dateOf(rows)),
+                 QStringLiteral("BJ2612130001_王-先生-李_2026-12-13"));
+        // Without a key or client: the title and nothing else.
+        QCOMPARE(ExportNaming::suggestedName(QStringLiteral("收入统计"), QString(), QString(), QDate()), QStringLiteral("收入统计"));
     }
 
     void printsChosenPages()

@@ -50,14 +50,42 @@ void ScriptedDialogs::error(const QString &text, const QString &caption)
     mShown.append({QStringLiteral("error"), text, caption});
 }
 
-bool ScriptedDialogs::question(const QString &text, const QString &caption)
+std::optional<ScriptedDialogs::Answer> ScriptedDialogs::nextAnswer(const QString &kind, const QString &text,
+                                                                  const QString &caption)
 {
     mShown.append({QStringLiteral("question"), text, caption});
+    mQuestionKinds << kind;
     if (mQuestions.isEmpty()) {
         mUnplanned << QStringLiteral("question: ") + text;
-        return false;
+        return std::nullopt;
     }
     return mQuestions.takeFirst();
+}
+
+bool ScriptedDialogs::question(const QString &text, const QString &caption)
+{
+    const std::optional<Answer> answer = nextAnswer(QStringLiteral("yesno"), text, caption);
+    if (answer == Answer::Cancel)
+        mUnplanned << QStringLiteral("取消 offered to a question without it: ") + text;
+    return answer == Answer::Yes;
+}
+
+bool ScriptedDialogs::confirmDestructive(const QString &text, const QString &caption)
+{
+    const std::optional<Answer> answer = nextAnswer(QStringLiteral("destructive"), text, caption);
+    if (answer == Answer::Cancel)
+        mUnplanned << QStringLiteral("取消 offered to a question without it: ") + text;
+    return answer == Answer::Yes;
+}
+
+ui::Dialogs::SaveChoice ScriptedDialogs::askSave(const QString &text, const QString &caption)
+{
+    const std::optional<Answer> answer = nextAnswer(QStringLiteral("save"), text, caption);
+    if (answer == Answer::Yes)
+        return SaveChoice::Save;
+    if (answer == Answer::No)
+        return SaveChoice::Discard;
+    return SaveChoice::Cancel;
 }
 
 std::optional<QString> ScriptedDialogs::inputText(const QString &caption, const QString &prompt, const QString &initial)
@@ -85,9 +113,10 @@ std::optional<QString> ScriptedDialogs::inputPassword(const QString &caption, co
     return inputText(caption, prompt, QString());
 }
 
-QString ScriptedDialogs::nextFile(const QString &kind, const QString &caption)
+QString ScriptedDialogs::nextFile(const QString &kind, const QString &caption, const QString &initial)
 {
     mShown.append({kind, caption, caption});
+    mFileInitials << initial;
     if (mFiles.isEmpty()) {
         mUnplanned << kind + QStringLiteral(": ") + caption;
         return QString();
@@ -95,19 +124,19 @@ QString ScriptedDialogs::nextFile(const QString &kind, const QString &caption)
     return mFiles.takeFirst();
 }
 
-QString ScriptedDialogs::openFileName(const QString &caption, const QString &, const QString &)
+QString ScriptedDialogs::openFileName(const QString &caption, const QString &, const QString &initial)
 {
-    return nextFile(QStringLiteral("open"), caption);
+    return nextFile(QStringLiteral("open"), caption, initial);
 }
 
-QString ScriptedDialogs::saveFileName(const QString &caption, const QString &, const QString &)
+QString ScriptedDialogs::saveFileName(const QString &caption, const QString &, const QString &initial)
 {
-    return nextFile(QStringLiteral("save"), caption);
+    return nextFile(QStringLiteral("save"), caption, initial);
 }
 
-QString ScriptedDialogs::folder(const QString &caption, const QString &)
+QString ScriptedDialogs::folder(const QString &caption, const QString &initial)
 {
-    return nextFile(QStringLiteral("folder"), caption);
+    return nextFile(QStringLiteral("folder"), caption, initial);
 }
 
 int ScriptedDialogs::execModal(QDialog *dialog)

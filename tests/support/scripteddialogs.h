@@ -19,13 +19,16 @@ class ScriptedDialogs : public ui::Dialogs
 public:
     struct Shown
     {
-        QString kind;      ///< "information", "error", "question", "input", "open", "save", "folder", "modal", "desktop", "menu"
+        QString kind;      ///< "information", "error", "question" (also the destructive and save questions), "input", "open", "save", "folder", "modal", "desktop", "menu"
         QString text;
         QString caption;
     };
 
-    /// Answers the next question with `answer`.
-    ScriptedDialogs &answerQuestion(bool answer) { mQuestions << answer; return *this; }
+    /// Answers the next question with `answer` (是 or 否); a question about
+    /// unsaved changes takes 是 as 保存 and 否 as 不保存.
+    ScriptedDialogs &answerQuestion(bool answer) { mQuestions << (answer ? Answer::Yes : Answer::No); return *this; }
+    /// Answers the next question about unsaved changes with 取消 (as Esc does).
+    ScriptedDialogs &answerCancel() { mQuestions << Answer::Cancel; return *this; }
     /// Answers the next input or password box (no value: cancelled).
     ScriptedDialogs &answerInput(std::optional<QString> value) { mInputs << value; return *this; }
     /// Answers the next open, save or folder dialog ("" cancels).
@@ -42,6 +45,8 @@ public:
     /// Texts of the message boxes of one kind.
     QStringList texts(const QString &kind) const;
     const QStringList &unplanned() const { return mUnplanned; }
+    /// The initial paths the open, save and folder dialogs were given, in order.
+    const QStringList &fileInitials() const { return mFileInitials; }
     /// Planned answers that nothing asked for.
     QStringList unused() const;
     void clear() { mShown.clear(); }
@@ -49,6 +54,10 @@ public:
     void information(const QString &text, const QString &caption) override;
     void error(const QString &text, const QString &caption) override;
     bool question(const QString &text, const QString &caption) override;
+    bool confirmDestructive(const QString &text, const QString &caption) override;
+    SaveChoice askSave(const QString &text, const QString &caption) override;
+    /// Kinds of question asked, in order: "yesno", "destructive", "save".
+    const QStringList &questionKinds() const { return mQuestionKinds; }
     std::optional<QString> inputText(const QString &caption, const QString &prompt, const QString &initial) override;
     /// Answered from the planned inputs (answerInput); a planned text not among the items is unplanned.
     std::optional<QString> chooseItem(const QString &caption, const QString &prompt, const QStringList &items, int current) override;
@@ -62,12 +71,17 @@ public:
     QAction *popupMenu(QMenu *menu, const QPoint &globalPos) override;
 
 private:
-    QString nextFile(const QString &kind, const QString &caption);
+    enum class Answer { Yes, No, Cancel };
+    /// The next planned answer for a question of `kind`; no value when none was planned.
+    std::optional<Answer> nextAnswer(const QString &kind, const QString &text, const QString &caption);
+    QString nextFile(const QString &kind, const QString &caption, const QString &initial);
 
     QVector<Shown> mShown;
-    QVector<bool> mQuestions;
+    QVector<Answer> mQuestions;
+    QStringList mQuestionKinds;
     QVector<std::optional<QString>> mInputs;
     QStringList mFiles;
+    QStringList mFileInitials;
     QVector<std::function<int(QDialog *)>> mModals;
     QStringList mMenus;
     QStringList mUnplanned;

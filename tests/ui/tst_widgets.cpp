@@ -7,13 +7,23 @@
 #include "ui/actionmanager.h"
 #include "ui/dateedit.h"
 #include "ui/headerband.h"
+#include "ui/lengthlimit.h"
 #include "ui/memoedit.h"
 #include "ui/stylecontrol.h"
 
 #include <QAction>
 #include <QDateEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QFontDatabase>
+#include <QRawFont>
+#include <QScrollBar>
+#include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolTip>
+#include <QVBoxLayout>
 #include <QStyle>
 #include "ui/application.h"
 
@@ -40,6 +50,13 @@ private slots:
         QVERIFY(qApp->styleSheet().contains(QLatin1String("HeaderBand")));
         // Chinese glyphs come from the font itself, not a fallback box.
         QVERIFY(QFontMetrics(QApplication::font()).inFont(QChar(0x8BA2)));
+        // Emoji come from the installed emoji font, the screen's fallback.
+        QVERIFY(QFontDatabase::families().contains(QStringLiteral("Noto Color Emoji")));
+        QCOMPARE(QApplication::font().families(), (QStringList{family, QStringLiteral("Noto Color Emoji")}));
+        const QRawFont emoji = QRawFont::fromFont(QFont(QStringLiteral("Noto Color Emoji")));
+        QCOMPARE(emoji.familyName(), QStringLiteral("Noto Color Emoji"));
+        QVERIFY(emoji.supportsCharacter(char32_t(0x1F600)));
+        QVERIFY(!QRawFont::fromFont(QFont(family)).supportsCharacter(char32_t(0x1F600)));
     }
 
     void qtOwnDialogsSpeakChinese()
@@ -47,6 +64,76 @@ private slots:
         QVERIFY(qm::Application::installQtTranslations(*QCoreApplication::instance()));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("查找范围："));
+    }
+
+    // The real message boxes, answered by keys: Esc never drops work and a
+    // destructive question is answered 否 by Enter as well as by Esc.
+    void questionKeys_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("buttons");
+        const QStringList saveButtons{QStringLiteral("是"), QStringLiteral("否"), QStringLiteral("取消")};
+        const QStringList yesNo{QStringLiteral("是"), QStringLiteral("否")};
+        QTest::newRow("save, Esc keeps the window") << "save" << int(Qt::Key_Escape) << int(Dialogs::SaveChoice::Cancel) << saveButtons;
+        QTest::newRow("save, Enter saves") << "save" << int(Qt::Key_Return) << int(Dialogs::SaveChoice::Save) << saveButtons;
+        QTest::newRow("destructive, Enter is 否") << "destructive" << int(Qt::Key_Return) << 0 << yesNo;
+        QTest::newRow("destructive, Esc is 否") << "destructive" << int(Qt::Key_Escape) << 0 << yesNo;
+        QTest::newRow("plain question, Enter is 是") << "yesno" << int(Qt::Key_Return) << 1 << yesNo;
+    }
+    void questionKeys()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        QFETCH(QStringList, buttons);
+        QtDialogs dialogs;
+        QStringList shownButtons;
+        bool pressed = false;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QAbstractButton *b : box->buttons())
+                shownButtons << b->text();
+            QTest::keyClick(box, Qt::Key(key));
+            pressed = true;
+        });
+        int result = -1;
+        if (kind == QLatin1String("save"))
+            result = int(dialogs.askSave(QStringLiteral("要保存此次修改吗？"), QString()));
+        else if (kind == QLatin1String("destructive"))
+            result = dialogs.confirmDestructive(QStringLiteral("确定要删除吗？"), QString()) ? 1 : 0;
+        else
+            result = dialogs.question(QStringLiteral("是否继续？"), QString()) ? 1 : 0;
+        QVERIFY(pressed);
+        QCOMPARE(result, answer);
+        shownButtons.sort();
+        buttons.sort();
+        QCOMPARE(shownButtons, buttons);
+    }
+
+    // A scroll bar's handle stands out from its track and sits where the
+    // view is: at the right end when scrolled fully right.
+    void scrollBarHandleShowsThePosition()
+    {
+        Public_StyleControl().applyApplicationLook(*qApp);
+        QScrollBar bar(Qt::Horizontal);
+        bar.resize(400, 16);
+        bar.setRange(0, 300);
+        bar.setPageStep(100);
+        bar.setValue(300);
+        bar.show();
+        const QImage picture = bar.grab().toImage();
+        const QColor right = picture.pixelColor(390, 8);
+        const QColor left = picture.pixelColor(10, 8);
+        // Handle and track differ clearly in lightness; the darker handle is on the right.
+        QVERIFY2(left.lightness() - right.lightness() > 40,
+                 qPrintable(QStringLiteral("left %1, right %2").arg(left.name(), right.name())));
+        bar.setValue(0);
+        const QImage atStart = bar.grab().toImage();
+        QVERIFY(atStart.pixelColor(10, 8).lightness() + 40 < atStart.pixelColor(390, 8).lightness());
     }
 
     void namedCellStyles()
@@ -214,6 +301,60 @@ private slots:
         memo.setText(QStringLiteral("第一行\n第二行"));
         QCOMPARE(memo.text(), QStringLiteral("第一行\n第二行"));
         QVERIFY(memo.sizeHint().height() >= 3 * memo.fontMetrics().lineSpacing());
+    }
+
+    // A limited field shows its limit and says once when typed or pasted
+    // text is cut; a character a validator refuses is no cut.
+    void cutTextIsTold()
+    {
+        LengthLimit::watchApplication(qApp);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *typed = new QLineEdit(&window);
+        typed->setMaxLength(5);
+        auto *label = new QLabel(QStringLiteral("客户名称:"), &window);
+        label->setBuddy(typed);
+        auto *pasted = new QLineEdit(&window);
+        pasted->setMaxLength(4);
+        auto *amount = new AmountEdit(QStringLiteral("金额"), &window);
+        amount->setMaxLength(6);
+        auto *free = new QLineEdit(&window);
+        for (QWidget *w : std::initializer_list<QWidget *>{label, typed, pasted, amount, free})
+            layout->addWidget(w);
+        window.show();
+        QCOMPARE(typed->toolTip(), QStringLiteral("最多 5 个字"));
+        QVERIFY(free->toolTip().isEmpty());
+
+        QTest::keyClicks(typed, QStringLiteral("abcdef"));
+        QCOMPARE(typed->text(), QStringLiteral("abcde"));
+        QCOMPARE(QToolTip::text(), QStringLiteral("客户名称最多 5 个字，多出的部分没有录入"));
+        // Once: a second cut leaves whatever tip is up.
+        QToolTip::showText(QPoint(0, 0), QStringLiteral("别的提示"));
+        QTest::keyClicks(typed, QStringLiteral("g"));
+        QCOMPARE(QToolTip::text(), QStringLiteral("别的提示"));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("123456"));
+        pasted->paste();
+        QCOMPARE(pasted->text(), QStringLiteral("1234"));
+        QCOMPARE(QToolTip::text(), QStringLiteral("此处最多 4 个字，多出的部分没有录入"));
+        QToolTip::hideText();
+
+        QToolTip::showText(QPoint(0, 0), QStringLiteral("别的提示"));
+        QTest::keyClicks(amount, QStringLiteral("12x"));
+        QCOMPARE(amount->text(), QStringLiteral("12"));
+        QCOMPARE(QToolTip::text(), QStringLiteral("别的提示"));
+        QTest::keyClicks(amount, QStringLiteral("34567"));
+        QCOMPARE(amount->text().size(), 6);
+        QCOMPARE(QToolTip::text(), QStringLiteral("此处最多 6 个字，多出的部分没有录入"));
+        QToolTip::hideText();
+
+        MemoEdit memo;
+        memo.setMaxLength(3);
+        QCOMPARE(memo.toolTip(), QStringLiteral("最多 3 个字"));
+        memo.show();
+        QTest::keyClicks(&memo, QStringLiteral("abcd"));
+        QCOMPARE(memo.text(), QStringLiteral("abc"));
+        QCOMPARE(QToolTip::text(), QStringLiteral("此处最多 3 个字，多出的部分没有录入"));
     }
 };
 

@@ -411,11 +411,16 @@ QStringList exportByExtension(const PreparedReport &report, const QString &path,
     return {path};
 }
 
-void checkExportExtension(const QString &path)
+const QStringList &exportExtensions()
 {
     static const QStringList known{QStringLiteral("pdf"), QStringLiteral("xlsx"), QStringLiteral("htm"), QStringLiteral("html"),
                                    QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("rmp")};
-    if (!known.contains(QFileInfo(path).suffix().toLower()))
+    return known;
+}
+
+void checkExportExtension(const QString &path)
+{
+    if (!exportExtensions().contains(QFileInfo(path).suffix().toLower()))
         throw Error(QStringLiteral("不支持的输出格式：%1（可用 .pdf .xlsx .htm .jpg .rmp）").arg(path));
 }
 

@@ -33,6 +33,8 @@ QStringList exportJpeg(const PreparedReport &report, const QString &path, int dp
 QStringList exportByExtension(const PreparedReport &report, const QString &path, int dpi = 96);
 /// Throws qm::Error when exportByExtension() cannot write a file of `path`'s extension.
 void checkExportExtension(const QString &path);
+/// The extensions exportByExtension() writes, in lower case.
+const QStringList &exportExtensions();
 
 /// The file of page `page` (0-based) for multi-file exports: `path` itself
 /// for the first page, name_<n>.<ext> for the others.
