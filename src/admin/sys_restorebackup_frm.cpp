@@ -85,7 +85,7 @@ bool TSYS_RestoreBackup_Frm::restoreChosen()
         return false;
     ui::Dialogs &dialogs = ui::Dialogs::current();
     const QString book = AutomaticBackup::bookName(mBookFile);
-    if (!dialogs.question(question(book, mList->item(row, 0)->text()), windowTitle()))
+    if (!dialogs.confirmDestructive(question(book, mList->item(row, 0)->text()), windowTitle()))
         return false;
     const RestoreResult result = BookRestore::run(mBookFile, mFiles[row], BackupSettings::read(), QDateTime::currentDateTime());
     dialogs.information(QStringLiteral("账本 %1 已恢复。替换前的账本已备份到 %2")

@@ -27,10 +27,21 @@ BackupFolder::BackupFolder(const QString &folder)
 QString BackupFolder::freshName(const QString &book, const QDateTime &taken, int upgradeFrom, const QString &suffix) const
 {
     const QString version = upgradeFrom > 0 ? QStringLiteral("-v%1").arg(upgradeFrom) : QString();
+    // A second backup in the same second counts on from the highest count
+    // that second has, never into a gap left by pruning: the count orders
+    // the backups of one second, so the newest must have the highest.
+    const QString stamp = book + QLatin1Char('-') + taken.toString(kStamp);
+    static const QRegularExpression repeatOf(QStringLiteral("^-(\\d+)"));
+    int highest = 0;
+    for (const QString &existing : QDir(mFolder).entryList({stamp + QStringLiteral("*")}, QDir::Files)) {
+        const QString rest = existing.mid(stamp.size());
+        const QRegularExpressionMatch m = repeatOf.match(rest);
+        highest = std::max(highest, m.hasMatch() && !rest.startsWith(QLatin1String("-v")) ? m.captured(1).toInt() : 1);
+    }
     QString name;
-    for (int attempt = 1; name.isEmpty() || QFileInfo::exists(mFolder + name); ++attempt) {
+    for (int attempt = highest + 1; name.isEmpty() || QFileInfo::exists(mFolder + name); ++attempt) {
         const QString repeat = attempt == 1 ? QString() : QStringLiteral("-%1").arg(attempt);
-        name = book + QLatin1Char('-') + taken.toString(kStamp) + repeat + version + suffix;
+        name = stamp + repeat + version + suffix;
     }
     return name;
 }

@@ -264,6 +264,24 @@ private slots:
     // A backup is one consistent state of a book that another process is
     // writing: every pair of units that process writes together is in it
     // whole or not at all.
+    // Backups taken in one second count on from that second's highest count,
+    // also after pruning left a gap: the newest always has the highest count,
+    // so the rule never takes a backup just written for an older one.
+    void backupsOfOneSecondCountOn()
+    {
+        QTemporaryDir dir;
+        const BackupFolder folder(dir.path());
+        const QDateTime second = at(QStringLiteral("2026-12-01 18:00"));
+        QCOMPARE(folder.freshName(QStringLiteral("B"), second), QStringLiteral("B-20261201-180000.db.gz"));
+        for (const char *name : {"B-20261201-180000-2.db.gz", "B-20261201-180000-3-v7.db.gz", "B2-20261201-180000-9.db.gz"}) {
+            QFile file(dir.filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        // "-180000" itself was pruned: the next one is still counted after -3.
+        QCOMPARE(folder.freshName(QStringLiteral("B"), second), QStringLiteral("B-20261201-180000-4.db.gz"));
+        QCOMPARE(folder.freshName(QStringLiteral("B"), second, 8), QStringLiteral("B-20261201-180000-4-v8.db.gz"));
+    }
+
     void backupWhileAnotherProcessWrites()
     {
         test::InstalledProgramFolder folder;
@@ -641,6 +659,7 @@ private slots:
             QVERIFY(!window.restoreChosen());
             QCOMPARE(dialogs->texts(QStringLiteral("question")),
                      QStringList{TSYS_RestoreBackup_Frm::question(AutomaticBackup::bookName(file), QStringLiteral("2026-12-01 18:00:00"))});
+            QCOMPARE(dialogs->questionKinds(), QStringList{QStringLiteral("destructive")}); // 否 preselected: it replaces the book
             QCOMPARE(contentOf(file), later);
         }
         {
