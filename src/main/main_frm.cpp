@@ -65,6 +65,7 @@ Tmain_frm::Tmain_frm(TDataModule1 &dataModule, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), mDataModule(dataModule)
 {
     setObjectName(QStringLiteral("main_frm"));
+    registerWindowOpeners();
     QApplication::setApplicationDisplayName(SoftwareInfo().Title);
     setWindowTitle(SoftwareInfo().Title);
     setMinimumSize(minimumWindowSize());

@@ -17,7 +17,9 @@
 #include "masterdata/tbase_unit_frm.h"
 #include "masterdata/tform_client_list.h"
 #include "masterdata/tform_provider_list.h"
+#include "documents/tfrm_clientdocuments.h"
 #include "reports/treport_agedreceivables.h"
+#include "ui/windowopeners.h"
 #include "reports/treport_orvane_gain_frm.h"
 #include "reports/treport_orvane_incomepricedetail_frm.h"
 #include "reports/treport_orvane_payout_frm.h"
@@ -131,6 +133,14 @@ const MainEntry *mainEntryForAction(const QString &actionName)
             return &entry;
     }
     return nullptr;
+}
+
+void registerWindowOpeners()
+{
+    ui::WindowOpeners::set(QStringLiteral("ClientDocuments"), [](QWidget *parent, const QString &clientCode) {
+        TFrm_ClientDocuments documents(clientCode, parent);
+        ui::Dialogs::current().execModal(&documents);
+    });
 }
 
 } // namespace qm

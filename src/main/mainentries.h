@@ -34,4 +34,8 @@ const QVector<MainEntry> &mainEntries();
 /// The entry run by the main window's action `actionName`, or nullptr.
 const MainEntry *mainEntryForAction(const QString &actionName);
 
+/// Registers the windows other folders open by name (ui::WindowOpeners):
+/// the client list's 往来单据.
+void registerWindowOpeners();
+
 } // namespace qm

@@ -4,12 +4,14 @@
 #include "finance/tbase_customerprice_frm.h"
 #include "masterdata/categorytreepane.h"
 #include "masterdata/partnereditwindow.h"
+#include "masterdata/tfrm_clientlinks.h"
 #include "reports/tquickreport_clientaddr.h"
 #include "ui/datagrid.h"
 #include "ui/dialogs.h"
 #include "ui/gridmodel.h"
 #include "ui/headerband.h"
 #include "ui/windowfit.h"
+#include "ui/windowopeners.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,8 +36,10 @@ PartnerListWindow::PartnerListWindow(const PartnerKind &kind, QWidget *parent)
     mActions.addAction(QStringLiteral("Action_DeleteCustomer"), QStringLiteral("删除客户"), [this] { deleteRecords(); });
     mActions.addAction(QStringLiteral("Action_SaveCustomer"), QStringLiteral("保存客户"), [] {})->setEnabled(false);
     mActions.addAction(QStringLiteral("Action_CustomerPrice"), QStringLiteral("单价表"), [this] { openPriceTable(); });
-    mActions.addAction(QStringLiteral("Action_OrderFormList"), QStringLiteral("订货记录"), [] {});
+    mActions.addAction(QStringLiteral("Action_OrderFormList"), QStringLiteral("订货记录"), [this] { openDocuments(); });
     mActions.addAction(QStringLiteral("Action1"), QStringLiteral("打印地址"), [this] { printLabels(); });
+    if (kind.opensPriceTable)
+        mActions.addAction(QStringLiteral("Action_LinkDocuments"), QStringLiteral("按名称关联单据"), [this] { linkDocuments(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -54,8 +58,11 @@ PartnerListWindow::PartnerListWindow(const PartnerKind &kind, QWidget *parent)
     band->addAction(mActions.action(QStringLiteral("Action_EditCustomer")))->setText(QStringLiteral("修改"));
     if (kind.printsLabels)
         band->addAction(mActions.action(QStringLiteral("Action1")));
-    if (kind.opensPriceTable)
+    if (kind.opensPriceTable) {
         band->addAction(mActions.action(QStringLiteral("Action_CustomerPrice")));
+        band->addAction(mActions.action(QStringLiteral("Action_OrderFormList")))->setText(QStringLiteral("往来单据"));
+        band->addAction(mActions.action(QStringLiteral("Action_LinkDocuments")));
+    }
     band->addAction(mActions.action(QStringLiteral("Action_DeleteCustomer")))->setText(QStringLiteral("删除"));
     band->addStretch();
     connect(band->addButton(QStringLiteral("关闭窗口")), &QToolButton::clicked, this, [this] { done(QDialog::Rejected); });
@@ -228,6 +235,32 @@ void PartnerListWindow::openPriceTable()
     TBase_CustomerPrice_Frm::openWindow(CustomerPriceTable::Mode::ClientTable,
                                         mGrid->model()->value(row, QStringLiteral("Corp_code")).toString(),
                                         mRecords.table().value(row, QStringLiteral("Corp_name")).toString());
+}
+
+void PartnerListWindow::openDocuments()
+{
+    if (!mKind.opensPriceTable)
+        return;
+    if (mGrid->selectedCount() == 0) {
+        ui::Dialogs::current().information(QStringLiteral("请选择客户"));
+        return;
+    }
+    int row = mGrid->currentRow();
+    if (row < 0)
+        row = mGrid->selectedRows().constFirst();
+    const QString code = mGrid->model()->value(row, QStringLiteral("Corp_code")).toString();
+    if (!ui::WindowOpeners::open(QStringLiteral("ClientDocuments"), this, code))
+        ui::Dialogs::current().information(QStringLiteral("往来单据窗口没有装入"));
+}
+
+void PartnerListWindow::linkDocuments()
+{
+    TFrm_ClientLinks links(mainConnection(), this);
+    if (links.candidateCount() == 0) {
+        ui::Dialogs::current().information(QStringLiteral("没有可以按名称关联到客户的单据"));
+        return;
+    }
+    ui::Dialogs::current().execModal(&links);
 }
 
 void PartnerListWindow::printLabels()

@@ -61,6 +61,10 @@ private:
     void editRecord();
     void deleteRecords();
     void openPriceTable();
+    /// 往来单据 (clients): the chosen client's documents.
+    void openDocuments();
+    /// 按名称关联单据 (clients): documents typed without a client, linked by their names.
+    void linkDocuments();
     void printLabels();
     /// Shows the editor on the records' current row; returns whether the user kept the row.
     /// Runs the editor on the current row; `savedCode` receives the code it saved under.

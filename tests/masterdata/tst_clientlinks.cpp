@@ -4,8 +4,10 @@
 #include "db/connection.h"
 #include "db/query.h"
 #include "masterdata/clientlinks.h"
+#include "masterdata/tfrm_clientlinks.h"
 #include "support/installedbook.h"
 
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -60,6 +62,24 @@ private slots:
         QCOMPARE(linkOf(c, QStringLiteral("SELECT corp_code FROM Orvane_Order_Form_head WHERE Order_Form_Code = 'DD01'")), QStringLiteral("KH01"));
         QCOMPARE(linkOf(c, QStringLiteral("SELECT corp_code FROM Orvane_Order_Form_head WHERE Order_Form_Code = 'DD02'")), QStringLiteral("KH77"));
         QCOMPARE(links.candidates().size(), 1); // BJ02 still waits
+    }
+
+    // The dialog ticks every candidate; only the ticked ones are linked.
+    void dialogLinksTheTickedOnes_data() { test::addEngineRows(); }
+    void dialogLinksTheTickedOnes()
+    {
+        Connection c(QStringLiteral("t"));
+        QM_OPEN_INSTALLED(c, mDir.path());
+        exec(c, QStringLiteral("INSERT INTO Client (Corp_code, Corp_name, Linkman_name) VALUES ('KH01', '海景酒店', '王经理')"));
+        exec(c, QStringLiteral("INSERT INTO Quotation_Head (BillNo, ClientNo, Add_ClientName, Rummery, state, IsDelete) VALUES"
+                               " ('BJ01', '', '王经理', '海景酒店', 1, 0), ('BJ02', '', '王经理', '海景酒店', 1, 0)"));
+        TFrm_ClientLinks dialog(c);
+        QCOMPARE(dialog.candidateCount(), 2);
+        QCOMPARE(dialog.table()->item(0, 0)->checkState(), Qt::Checked);
+        dialog.table()->item(1, 0)->setCheckState(Qt::Unchecked);
+        QCOMPARE(dialog.linkTicked(), 1);
+        QCOMPARE(linkOf(c, QStringLiteral("SELECT ClientNo FROM Quotation_Head WHERE BillNo = 'BJ01'")), QStringLiteral("KH01"));
+        QVERIFY(linkOf(c, QStringLiteral("SELECT ClientNo FROM Quotation_Head WHERE BillNo = 'BJ02'")).isEmpty());
     }
 };
 

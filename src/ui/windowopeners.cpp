@@ -1,0 +1,31 @@
+#include "ui/windowopeners.h"
+
+#include <QHash>
+
+namespace qm::ui {
+
+namespace {
+
+QHash<QString, WindowOpeners::Opener> &openers()
+{
+    static QHash<QString, WindowOpeners::Opener> registered;
+    return registered;
+}
+
+} // namespace
+
+void WindowOpeners::set(const QString &name, Opener opener)
+{
+    openers().insert(name, std::move(opener));
+}
+
+bool WindowOpeners::open(const QString &name, QWidget *parent, const QString &key)
+{
+    const auto it = openers().constFind(name);
+    if (it == openers().constEnd() || !*it)
+        return false;
+    (*it)(parent, key);
+    return true;
+}
+
+} // namespace qm::ui
