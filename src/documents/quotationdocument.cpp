@@ -6,6 +6,7 @@
 #include "db/query.h"
 #include "db/recordnumbering.h"
 #include "db/rowset.h"
+#include "masterdata/clientcontact.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -181,6 +182,7 @@ void QuotationDocument::startNew(const QString &user, const QDate &today)
     mHead[QStringLiteral("isPigeonhole")] = 0;
     mHead[QStringLiteral("state")] = 1;
     mHead[QStringLiteral("ClientNo")] = QStringLiteral("");
+    mLinkedName.clear();
     mHeadStarted = mHead;
     mNew = true;
     mGone = false;
@@ -198,6 +200,7 @@ void QuotationDocument::startCopy(const QString &sourceBillNo, const QString &us
     }
     if (mHead.value(QStringLiteral("ClientNo")).isNull())
         mHead[QStringLiteral("ClientNo")] = QStringLiteral("");
+    mLinkedName = mHead.value(QStringLiteral("Add_ClientName")).toString();
     mHeadStarted = mHead;
 }
 
@@ -218,6 +221,7 @@ bool QuotationDocument::read(const QString &billNo)
         return false;
     mHead = head;
     mHeadOriginal = head;
+    mLinkedName = head.value(QStringLiteral("Add_ClientName")).toString();
     mNew = false;
     mGone = false;
     openLines();
@@ -251,6 +255,25 @@ void QuotationDocument::setHead(const QString &field, const QVariant &value)
         stored = roundToScale(number, 2);
     }
     mHead[name] = stored;
+    if (name == QLatin1String("Add_ClientName") && !mHead.value(QStringLiteral("ClientNo")).toString().isEmpty()
+        && stored.toString() != mLinkedName) {
+        mHead[QStringLiteral("ClientNo")] = QStringLiteral("");
+        mHead[QStringLiteral("Link_man")] = QVariant();
+    }
+}
+
+void QuotationDocument::pickClient(const QString &clientCode)
+{
+    const std::optional<ClientContact> client = ClientContact::read(mConnection, clientCode);
+    if (!client)
+        throw Error(QStringLiteral("客户[%1]不存在").arg(clientCode));
+    mHead[QStringLiteral("ClientNo")] = client->code;
+    mLinkedName = client->contact;
+    const struct { const char *field; QString value; } filled[] = {
+        {"Add_ClientName", client->contact}, {"Link_man", client->contact}, {"Rummery", client->hotel},
+        {"Country", client->country}, {"telephon", client->telephone}};
+    for (const auto &f : filled)
+        mHead[QString::fromLatin1(f.field)] = f.value.isEmpty() ? QVariant() : QVariant(f.value);
 }
 
 bool QuotationDocument::isHeadChanged() const

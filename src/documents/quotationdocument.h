@@ -58,7 +58,13 @@ public:
     QString billNo() const { return mHead.value(QStringLiteral("BillNo")).toString(); }
     QVariant head(const QString &field) const;
     /// Changes a head field (one of headFields()); money is rounded to its scale.
+    /// A 客户名称 that no longer is the linked client's drops the link (a walk-in client).
     void setHead(const QString &field, const QVariant &value);
+    /// Links the quotation to the client `clientCode` and fills the head from
+    /// it: 客户名称 and 联系人 from its contact, 酒楼名称 from its name,
+    /// 国家, 电话 (the client's, else the contact's mobile). Throws qm::Error
+    /// when there is no such client.
+    void pickClient(const QString &clientCode);
     bool isHeadChanged() const;
     BufferedTable &lines() { return mLines; }
     const BufferedTable &lines() const { return mLines; }
@@ -119,6 +125,7 @@ private:
     QVariantMap mHead;
     QVariantMap mHeadOriginal;
     QVariantMap mHeadStarted; // a new quotation's head as set up, for discard()
+    QString mLinkedName;      // 客户名称 as the client link filled it
     QVector<QVariantMap> mLinesAsRead;
     BufferedTable mLines;
     bool mNew = true;

@@ -9,6 +9,7 @@
 #include "documents/tform_receipt.h"
 #include "masterdata/goodspictures.h"
 #include "masterdata/tbase_goods_frm.h"
+#include "masterdata/tform_client_list.h"
 #include "reports/treport_caigou.h"
 #include "reports/treport_tessaly_quotation.h"
 #include "ui/amountedit.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QShortcut>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -132,7 +134,17 @@ void TForm_Quotation_Edit::buildLayout()
         return edit;
     };
     line(QStringLiteral("BillNo"), QStringLiteral("报价单编号"), 0, 0, true);
-    line(QStringLiteral("Add_ClientName"), QStringLiteral("客户名称"), 0, 1)->setMaxLength(50);
+    QLineEdit *clientName = line(QStringLiteral("Add_ClientName"), QStringLiteral("客户名称"), 0, 1);
+    clientName->setMaxLength(50);
+    // The client list in its choosing use, by the button in the field or F4.
+    QAction *pick = clientName->addAction(QIcon::fromTheme(QStringLiteral("edit-find")), QLineEdit::TrailingPosition);
+    pick->setObjectName(QStringLiteral("pickClient"));
+    pick->setToolTip(QStringLiteral("从客户列表选择客户（F4）"));
+    if (pick->icon().isNull())
+        pick->setText(QStringLiteral("…"));
+    connect(pick, &QAction::triggered, this, [this] { pickClient(); });
+    auto *pickKey = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    connect(pickKey, &QShortcut::activated, this, [this] { pickClient(); });
     line(QStringLiteral("Rummery"), QStringLiteral("酒楼名称"), 0, 2)->setMaxLength(100);
     line(QStringLiteral("Country"), QStringLiteral("国家"), 1, 0)->setMaxLength(20);
     line(QStringLiteral("telephon"), QStringLiteral("客户电话"), 1, 1)->setMaxLength(50);
@@ -313,6 +325,20 @@ void TForm_Quotation_Edit::postEditors()
     const QVariant current = mDocument.head(QStringLiteral("Send_Date"));
     if (send != (current.isNull() ? QDate() : RowSet::toDateTime(current).date()))
         mDocument.setHead(QStringLiteral("Send_Date"), send.isValid() ? QVariant(QDateTime(send, QTime(0, 0))) : QVariant());
+}
+
+void TForm_Quotation_Edit::pickClient()
+{
+    TForm_Client_List clients(this);
+    clients.SelectMode = true;
+    if (ui::Dialogs::current().execModal(&clients) != QDialog::Accepted || clients.SelectedCode.isEmpty())
+        return;
+    Application::runShowingErrors([&] {
+        postEditors(); // what was typed elsewhere stays
+        mDocument.pickClient(clients.SelectedCode);
+        showHead();
+        mEditors.value(QStringLiteral("country"))->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void TForm_Quotation_Edit::save()

@@ -75,6 +75,8 @@ private:
     /// Puts the head editors' texts into the document (an edit in progress is posted).
     void postEditors();
     void save();
+    /// 客户名称's button and F4: the client chosen in the client list fills the head and links it.
+    void pickClient();
     void checkChange();
     void addGoods();
     void deleteGoods();

@@ -113,6 +113,50 @@ private slots:
                  QStringList{QStringLiteral("订货单[BJ1]的合计不符：已收款 记录为 99.00，应为 0.00")});
     }
 
+    // A client picked fills the head and links it; the link is saved, kept
+    // by copy-add and dropped when 客户名称 is typed over (a walk-in client).
+    void pickedClientFillsAndLinks_data() { test::addEngineRows(); }
+    void pickedClientFillsAndLinks()
+    {
+        Connection c(QStringLiteral("book"));
+        QM_OPEN_INSTALLED(c, mDir.path());
+        addGoodsRows(c);
+        Query(c, QStringLiteral("INSERT INTO Client (Corp_code, Corp_name, Linkman_name, Linkman_country, corp_Telephone, LinkMan_mobile) VALUES"
+                                " ('KH01', '海景酒店', '王经理', '中国', '', '13800000001'), ('KH02', '山水宾馆', '李主管', '', '020-1234', '139')"))
+            .execute();
+        QuotationDocument document(c);
+        document.startNew(QStringLiteral("张三"), QDate(2024, 5, 18));
+        document.pickClient(QStringLiteral("KH01"));
+        const auto head = [&document](const char *field) { return document.head(QLatin1String(field)).toString(); };
+        QCOMPARE(QStringList({head("ClientNo"), head("Add_ClientName"), head("Link_man"), head("Rummery"), head("Country"), head("telephon")}),
+                 QStringList({QStringLiteral("KH01"), QStringLiteral("王经理"), QStringLiteral("王经理"), QStringLiteral("海景酒店"),
+                              QStringLiteral("中国"), QStringLiteral("13800000001")})); // no client telephone: the mobile
+        document.setHead(QStringLiteral("Add_ClientName"), QStringLiteral("王经理")); // the same name keeps the link
+        QCOMPARE(head("ClientNo"), QStringLiteral("KH01"));
+        QCOMPARE(document.addGoods(QStringLiteral("SP00000001")), 0);
+        document.save();
+        const QString saved = document.billNo();
+        QCOMPARE(Query(c, QStringLiteral("SELECT ClientNo FROM Quotation_Head WHERE BillNo = :b")).bind(QStringLiteral("b"), saved).open().value(0, 0).toString(),
+                 QStringLiteral("KH01"));
+
+        QuotationDocument copy(c);
+        copy.startCopy(saved, QStringLiteral("张三"), QDate(2024, 5, 19));
+        QCOMPARE(copy.head(QStringLiteral("ClientNo")).toString(), QStringLiteral("KH01"));
+        copy.setHead(QStringLiteral("Add_ClientName"), QStringLiteral("散客赵先生"));
+        QCOMPARE(copy.head(QStringLiteral("ClientNo")).toString(), QString());
+        QVERIFY(copy.head(QStringLiteral("Link_man")).isNull());
+        copy.pickClient(QStringLiteral("KH02"));
+        QCOMPARE(copy.head(QStringLiteral("telephon")).toString(), QStringLiteral("020-1234"));
+        QVERIFY(copy.head(QStringLiteral("Country")).isNull());
+        try {
+            copy.pickClient(QStringLiteral("KH09"));
+            QFAIL("an unknown client was picked");
+        } catch (const Error &e) {
+            QCOMPARE(e.message(), QStringLiteral("客户[KH09]不存在"));
+        }
+        QCOMPARE(copy.head(QStringLiteral("ClientNo")).toString(), QStringLiteral("KH02"));
+    }
+
     void saveWritesHeadAndLines_data() { test::addEngineRows(); }
     void saveWritesHeadAndLines()
     {

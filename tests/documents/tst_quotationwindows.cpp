@@ -12,6 +12,7 @@
 #include "documents/tform_quotation_list.h"
 #include "documents/tform_receipt.h"
 #include "documents/tquery_panel_frm.h"
+#include "masterdata/partnerlistwindow.h"
 #include "masterdata/masterfixture.h"
 #include "masterdata/tbase_goods_frm.h"
 #include "reports/reportform.h"
@@ -230,6 +231,37 @@ private slots:
         QTest::keyClick(editor.fieldEditor(QStringLiteral("Country")), Qt::Key_S, Qt::ControlModifier);
         QVERIFY2(saved.match(editor.statusLine()->text()).hasMatch(), qPrintable(editor.statusLine()->text()));
         QCOMPARE(test::cell(module.ADOConnection_Main, QStringLiteral("SELECT Country FROM Quotation_Head")).toString(), QStringLiteral("法国"));
+        editor.hide();
+    }
+
+    // F4 in the editor opens the client list in its choosing use; the client
+    // chosen fills the head, typing over the name keeps what was typed.
+    void clientPickedWithF4_data() { test::addEngineRows(); }
+    void clientPickedWithF4()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Query(module.ADOConnection_Main, QStringLiteral("INSERT INTO Client (Corp_code, Corp_name, Linkman_name, corp_Telephone)"
+                                                        " VALUES ('KH01', '海景酒店', '王经理', '020-8888')")).execute();
+        test::ScriptedDialogsScope dialogs;
+        TForm_Quotation_Edit editor;
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        bool chooser = false;
+        dialogs->onModal([&chooser](QDialog *d) {
+            auto *clients = qobject_cast<PartnerListWindow *>(d);
+            chooser = clients && clients->SelectMode;
+            if (clients)
+                clients->SelectedCode = QStringLiteral("KH01");
+            return int(QDialog::Accepted);
+        });
+        QTest::keyClick(editor.fieldEditor(QStringLiteral("Add_ClientName")), Qt::Key_F4);
+        QVERIFY(chooser);
+        QCOMPARE(qobject_cast<QLineEdit *>(editor.fieldEditor(QStringLiteral("Rummery")))->text(), QStringLiteral("海景酒店"));
+        QCOMPARE(qobject_cast<QLineEdit *>(editor.fieldEditor(QStringLiteral("telephon")))->text(), QStringLiteral("020-8888"));
+        QCOMPARE(editor.document().head(QStringLiteral("ClientNo")).toString(), QStringLiteral("KH01"));
         editor.hide();
     }
 
