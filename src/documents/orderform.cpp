@@ -5,6 +5,7 @@
 #include "db/query.h"
 #include "db/recordnumbering.h"
 #include "documents/productiondetails.h"
+#include "masterdata/clientcontact.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -72,6 +73,7 @@ void OrderFormDocument::openExisting(const QString &code)
     mMode = Existing;
     openHead(code);
     openLines(code);
+    mLinkedName = mHead.field(QStringLiteral("Link_man")).toString();
     mHeadChanged = mLinesChanged = false;
 }
 
@@ -91,6 +93,29 @@ void OrderFormDocument::setPaid(bool paid)
     mHead.setField(QStringLiteral("PayOver_Date"),
                    paid ? QVariant(QDateTime(QDate::currentDate(), QTime(0, 0))) : QVariant());
     mHeadChanged = true;
+}
+
+void OrderFormDocument::pickClient(const QString &clientCode)
+{
+    const std::optional<ClientContact> client = ClientContact::read(mConnection, clientCode);
+    if (!client)
+        throw Error(QStringLiteral("客户[%1]不存在").arg(clientCode));
+    const auto text = [](const QString &value) { return value.isEmpty() ? QVariant() : QVariant(value); };
+    mHead.setField(QStringLiteral("corp_code"), client->code);
+    mHead.setField(QStringLiteral("Link_man"), text(client->contact));
+    mHead.setField(QStringLiteral("Gain_Customer_Name"), text(client->hotel));
+    mHead.setField(QStringLiteral("telephon"), text(client->telephone));
+    mLinkedName = client->contact;
+    mHeadChanged = true;
+}
+
+void OrderFormDocument::clientNameTyped()
+{
+    if (!mHead.field(QStringLiteral("corp_code")).toString().isEmpty()
+        && mHead.field(QStringLiteral("Link_man")).toString() != mLinkedName) {
+        mHead.setField(QStringLiteral("corp_code"), QVariant());
+        mHeadChanged = true;
+    }
 }
 
 int OrderFormDocument::appendLine()

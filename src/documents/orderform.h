@@ -45,6 +45,14 @@ public:
     /// or isPay 0 with PayOver_Date empty.
     void setPaid(bool paid);
 
+    /// Links the form to the client `clientCode` (corp_code) and fills 客户名称
+    /// (Link_man) from its contact, 酒店名称 from its name and 电话 from its
+    /// telephone or the contact's mobile. Throws qm::Error when there is none.
+    void pickClient(const QString &clientCode);
+    /// After 客户名称 was typed: a name that is no longer the linked
+    /// client's drops the link (a walk-in client).
+    void clientNameTyped();
+
     /// Appends a line with its drawn code and Goods_Status 0, posts it and
     /// makes it current; returns its position. The lines count as changed.
     int appendLine();
@@ -104,6 +112,7 @@ private:
     BufferedTable mLines;
     int mMode = New;
     bool mHeadChanged = false;
+    QString mLinkedName; // 客户名称 as the client link filled it
     bool mLinesChanged = false;
 };
 

@@ -1,11 +1,13 @@
 #include "documents/tfrm_gainbill.h"
 
+#include "app/error.h"
 #include "app/loginstate.h"
 #include "db/datamodule.h"
 #include "db/dberror.h"
 #include "documents/orvane_order_form_goodsedit_frm.h"
 #include "documents/treport_orvane_shipment_form_frm.h"
 #include "masterdata/recordfieldbinder.h"
+#include "masterdata/tform_client_list.h"
 #include "ui/amountedit.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -85,6 +88,14 @@ Tfrm_GainBill::Tfrm_GainBill(int mode, const QString &code, QWidget *parent)
     mBinder->bindLine(mHotel, QStringLiteral("Gain_Customer_Name"), 50);
     mClient = line(QStringLiteral("edit_Link_man"));
     mBinder->bindLine(mClient, QStringLiteral("Link_man"), 30);
+    // The client list in its choosing use, by the button in the field or F4.
+    QAction *pick = mClient->addAction(QIcon::fromTheme(QStringLiteral("edit-find")), QLineEdit::TrailingPosition);
+    pick->setObjectName(QStringLiteral("pickClient"));
+    pick->setToolTip(QStringLiteral("从客户列表选择客户（F4）"));
+    if (pick->icon().isNull())
+        pick->setText(QStringLiteral("…"));
+    connect(pick, &QAction::triggered, this, [this] { pickClient(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F4), this), &QShortcut::activated, this, [this] { pickClient(); });
     mSendDate = new ui::DateEdit(head);
     mSendDate->setObjectName(QStringLiteral("edit_Send_Date"));
     mEarnest = money(QStringLiteral("edit_earnest"), QStringLiteral("已收订金"));
@@ -174,7 +185,11 @@ Tfrm_GainBill::Tfrm_GainBill(int mode, const QString &code, QWidget *parent)
         mProductionButton->setText(show ? QStringLiteral("隐藏生产资料") : QStringLiteral("显示生产资料"));
     });
 
-    mBinder->setAfterChange([this](const QString &) { mDocument.markHeadChanged(); });
+    mBinder->setAfterChange([this](const QString &field) {
+        mDocument.markHeadChanged();
+        if (field.compare(QLatin1String("Link_man"), Qt::CaseInsensitive) == 0)
+            mDocument.clientNameTyped();
+    });
     connect(mEarnest, &QLineEdit::textEdited, this, [this] { setNumber(QStringLiteral("earnest"), mEarnest); });
     connect(mPreferential, &QLineEdit::textEdited, this, [this] { setNumber(QStringLiteral("preferential"), mPreferential); });
     connect(mKeyinDate, &QLineEdit::textEdited, this, [this](const QString &t) {
@@ -253,6 +268,21 @@ void Tfrm_GainBill::loadHead()
     mPaid->setChecked(h.field(QStringLiteral("isPay")).toInt() == 1);
     const QDate keyin = dateOf(h.field(QStringLiteral("Keyin_Date")));
     mKeyinDate->setText(keyin.isValid() ? keyin.toString(QStringLiteral("yyyy-MM-dd")) : QString());
+}
+
+void Tfrm_GainBill::pickClient()
+{
+    TForm_Client_List clients(this);
+    clients.SelectMode = true;
+    if (ui::Dialogs::current().execModal(&clients) != QDialog::Accepted || clients.SelectedCode.isEmpty())
+        return;
+    try {
+        mDocument.pickClient(clients.SelectedCode);
+    } catch (const Error &e) {
+        ui::Dialogs::current().information(e.message());
+        return;
+    }
+    loadHead();
 }
 
 void Tfrm_GainBill::setNumber(const QString &field, const ui::AmountEdit *edit)

@@ -62,6 +62,9 @@ public:
 
     /// The line that says what was saved and when.
     ui::StatusLine *statusLine() const { return mStatus; }
+    /// 客户名称's button and F4: the client chosen in the client list fills the head and links it.
+    void pickClient();
+
 protected:
     void showEvent(QShowEvent *event) override;
 

@@ -89,6 +89,38 @@ class TestOrderForm : public QObject
     QTemporaryDir mDir;
 
 private slots:
+    // A client picked fills the head and links it (saved with the form);
+    // typing another 客户名称 drops the link.
+    void pickedClientFillsAndLinks_data() { test::addEngineRows(); }
+    void pickedClientFillsAndLinks()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        Connection &c = module.ADOConnection_Main;
+        Query(c, QStringLiteral("INSERT INTO Client (Corp_code, Corp_name, Linkman_name, LinkMan_mobile) VALUES ('KH01', '海景酒店', '王经理', '138')")).execute();
+        OrderFormDocument form(c);
+        form.openNew(QStringLiteral("张三"));
+        form.pickClient(QStringLiteral("KH01"));
+        const auto head = [&form](const char *field) { return form.head().field(QLatin1String(field)).toString(); };
+        QCOMPARE(QStringList({head("corp_code"), head("Link_man"), head("Gain_Customer_Name"), head("telephon")}),
+                 QStringList({QStringLiteral("KH01"), QStringLiteral("王经理"), QStringLiteral("海景酒店"), QStringLiteral("138")}));
+        form.clientNameTyped(); // the same name: the link holds
+        QCOMPARE(head("corp_code"), QStringLiteral("KH01"));
+        form.head().setField(QStringLiteral("Link_man"), QStringLiteral("散客赵先生"));
+        form.clientNameTyped();
+        QCOMPARE(head("corp_code"), QString());
+        form.pickClient(QStringLiteral("KH01"));
+        form.appendLine();
+        form.lines().setField(QStringLiteral("Goods_name"), 1);
+        form.lines().setField(QStringLiteral("Goods_Unit"), 1);
+        form.lines().post();
+        form.save();
+        QCOMPARE(Query(c, QStringLiteral("SELECT corp_code FROM Orvane_Order_Form_head WHERE Order_Form_Code = :c"))
+                     .bind(QStringLiteral("c"), form.code()).open().value(0, 0).toString(),
+                 QStringLiteral("KH01"));
+    }
+
     void newFormSavesHeadAndLinesTogether_data() { test::addEngineRows(); }
     void newFormSavesHeadAndLinesTogether()
     {
