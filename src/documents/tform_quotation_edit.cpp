@@ -18,6 +18,7 @@
 #include "ui/dialogs.h"
 #include "ui/gridmodel.h"
 #include "ui/headerband.h"
+#include "ui/standardkeys.h"
 #include "ui/windowfit.h"
 
 #include <QCheckBox>
@@ -29,7 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QShortcut>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -136,15 +136,7 @@ void TForm_Quotation_Edit::buildLayout()
     line(QStringLiteral("BillNo"), QStringLiteral("报价单编号"), 0, 0, true);
     QLineEdit *clientName = line(QStringLiteral("Add_ClientName"), QStringLiteral("客户名称"), 0, 1);
     clientName->setMaxLength(50);
-    // The client list in its choosing use, by the button in the field or F4.
-    QAction *pick = clientName->addAction(QIcon::fromTheme(QStringLiteral("edit-find")), QLineEdit::TrailingPosition);
-    pick->setObjectName(QStringLiteral("pickClient"));
-    pick->setToolTip(QStringLiteral("从客户列表选择客户（F4）"));
-    if (pick->icon().isNull())
-        pick->setText(QStringLiteral("…"));
-    connect(pick, &QAction::triggered, this, [this] { pickClient(); });
-    auto *pickKey = new QShortcut(QKeySequence(Qt::Key_F4), this);
-    connect(pickKey, &QShortcut::activated, this, [this] { pickClient(); });
+    ui::addPickButton(clientName, this, QStringLiteral("从客户列表选择客户（F4）"), [this] { pickClient(); });
     line(QStringLiteral("Rummery"), QStringLiteral("酒楼名称"), 0, 2)->setMaxLength(100);
     line(QStringLiteral("Country"), QStringLiteral("国家"), 1, 0)->setMaxLength(20);
     line(QStringLiteral("telephon"), QStringLiteral("客户电话"), 1, 1)->setMaxLength(50);

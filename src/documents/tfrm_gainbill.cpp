@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -88,14 +87,7 @@ Tfrm_GainBill::Tfrm_GainBill(int mode, const QString &code, QWidget *parent)
     mBinder->bindLine(mHotel, QStringLiteral("Gain_Customer_Name"), 50);
     mClient = line(QStringLiteral("edit_Link_man"));
     mBinder->bindLine(mClient, QStringLiteral("Link_man"), 30);
-    // The client list in its choosing use, by the button in the field or F4.
-    QAction *pick = mClient->addAction(QIcon::fromTheme(QStringLiteral("edit-find")), QLineEdit::TrailingPosition);
-    pick->setObjectName(QStringLiteral("pickClient"));
-    pick->setToolTip(QStringLiteral("从客户列表选择客户（F4）"));
-    if (pick->icon().isNull())
-        pick->setText(QStringLiteral("…"));
-    connect(pick, &QAction::triggered, this, [this] { pickClient(); });
-    connect(new QShortcut(QKeySequence(Qt::Key_F4), this), &QShortcut::activated, this, [this] { pickClient(); });
+    ui::addPickButton(mClient, this, QStringLiteral("从客户列表选择客户（F4）"), [this] { pickClient(); });
     mSendDate = new ui::DateEdit(head);
     mSendDate->setObjectName(QStringLiteral("edit_Send_Date"));
     mEarnest = money(QStringLiteral("edit_earnest"), QStringLiteral("已收订金"));

@@ -4,6 +4,9 @@
 #include "ui/datagrid.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QLineEdit>
+#include <QShortcut>
 #include <QWidget>
 
 namespace qm::ui {
@@ -29,6 +32,17 @@ void bindSaveKey(QWidget *window, QAction *save)
     save->setShortcut(QKeySequence(QKeySequence::Save));
     save->setShortcutContext(Qt::WindowShortcut);
     window->addAction(save);
+}
+
+void addPickButton(QLineEdit *field, QWidget *window, const QString &toolTip, std::function<void()> pick)
+{
+    QAction *button = field->addAction(QIcon::fromTheme(QStringLiteral("edit-find")), QLineEdit::TrailingPosition);
+    button->setObjectName(QStringLiteral("pick"));
+    button->setToolTip(toolTip);
+    if (button->icon().isNull())
+        button->setText(QStringLiteral("…"));
+    QObject::connect(button, &QAction::triggered, field, pick);
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_F4), window), &QShortcut::activated, field, pick);
 }
 
 } // namespace qm::ui

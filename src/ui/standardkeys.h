@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QAction;
+class QLineEdit;
 class QWidget;
 
 namespace qm::ui {
@@ -17,5 +19,9 @@ void bindRowOpening(ActionManager &actions, QWidget *window, DataGrid *grid, con
 
 /// Makes Ctrl+S anywhere in `window` run `save` (an editor's save action).
 void bindSaveKey(QWidget *window, QAction *save);
+
+/// A button inside `field` and F4 anywhere in `window` that run `pick` (a
+/// field whose value can be chosen from a list, such as the client).
+void addPickButton(QLineEdit *field, QWidget *window, const QString &toolTip, std::function<void()> pick);
 
 } // namespace qm::ui
