@@ -13,6 +13,7 @@
 #include "reports/engine/templatefile.h"
 #include "reports/reportform.h"
 #include "reports/statisticsstatements.h"
+#include "benchbooks.h"
 
 #include <QApplication>
 #include <QDate>
@@ -133,15 +134,7 @@ Connection *pgBook()
 /// The statement with its values written in as literals, for the shells.
 QString literalStatement(const StatisticsStatement &s)
 {
-    QString sql = s.sql;
-    QStringList names = s.values.keys();
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
-    for (const QString &name : names) {
-        QString text = Query::storedForm(s.values.value(name)).toString();
-        text.replace(QLatin1Char('\''), QStringLiteral("''"));
-        sql.replace(QRegularExpression(QStringLiteral(":%1\\b").arg(name)), QLatin1Char('\'') + text + QLatin1Char('\''));
-    }
-    return sql;
+    return bench::literalSql(s.sql, s.values);
 }
 
 using Builder = std::function<StatisticsStatement(const Dialect &, const StatisticsCriteria &)>;

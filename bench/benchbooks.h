@@ -6,8 +6,12 @@
 #include "db/connection.h"
 #include "db/installation.h"
 #include "db/passwordhash.h"
+#include "db/query.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QVariantMap>
+#include <algorithm>
 
 namespace qm::bench {
 
@@ -58,6 +62,20 @@ inline void openLargeBook(Connection &book)
     book.createFile(largeBookFile());
     Installation::installAccountBook(book, PasswordHash::hash(QStringLiteral("bench")));
     addQuotations(book);
+}
+
+/// A statement with its bound values written in as literals, for the
+/// sqlite3 shell and psql that the benchmarks time beside the program.
+inline QString literalSql(QString sql, const QVariantMap &values)
+{
+    QStringList names = values.keys();
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &name : names) {
+        QString text = Query::storedForm(values.value(name)).toString();
+        text.replace(QLatin1Char('\''), QStringLiteral("''"));
+        sql.replace(QRegularExpression(QStringLiteral(":%1\\b").arg(name)), QLatin1Char('\'') + text + QLatin1Char('\''));
+    }
+    return sql;
 }
 
 } // namespace qm::bench

@@ -19,6 +19,55 @@ double money(const QVariant &value) { return roundToScale(value.toDouble(), 2); 
 
 } // namespace
 
+ClientAccounts::Statement ClientAccounts::linesStatement(const QString &clientCode, const QDate &from, const QDate &to)
+{
+    const QDate end = to.addDays(1);
+    Statement s;
+    s.sql = QStringLiteral(
+        "SELECT %2 AS day, 0 AS sort, q.BillNo AS number, q.BillNo AS quotation, q.Total_Price AS charge, 0 AS payment"
+        "  FROM Query_Quotation_Head_list q"
+        " WHERE q.ClientNo = :c1 AND %1 AND %2 >= :from1 AND %2 < :end1"
+        " UNION ALL "
+        "SELECT r.keyin_Date AS day, 1 AS sort, r.BillNo AS number, r.QuotationNo AS quotation, 0 AS charge, r.TotalPrice AS payment"
+        "  FROM Receipt_Head r JOIN Query_Quotation_Head_list q ON q.BillNo = r.QuotationNo"
+        " WHERE q.ClientNo = :c2 AND %1 AND r.keyin_Date >= :from2 AND r.keyin_Date < :end2"
+        " ORDER BY 1, 2, 3").arg(kInForce, kQuotationDay);
+    s.values = {{QStringLiteral("c1"), clientCode}, {QStringLiteral("c2"), clientCode}, {QStringLiteral("from1"), from},
+                {QStringLiteral("from2"), from},     {QStringLiteral("end1"), end},       {QStringLiteral("end2"), end}};
+    return s;
+}
+
+ClientAccounts::Statement ClientAccounts::agedStatement(const QDate &asOf)
+{
+    // The age of an amount on asOf is counted in whole days from the day its
+    // quotation is due; the bucket edges are days, bound as dates:
+    // "due >= asOf - 30 days" (from the day's start) is an age of at most 30 days.
+    const QDate end = asOf.addDays(1);
+    Statement s;
+    s.sql = QStringLiteral(
+        "SELECT CASE WHEN COALESCE(q.ClientNo, '') = '' THEN q.Add_ClientName ELSE q.ClientNo END AS client,"
+        "       CASE WHEN COALESCE(q.ClientNo, '') = '' THEN 0 ELSE 1 END AS linked,"
+        "       MAX(COALESCE(c.Corp_name, q.Rummery)) AS name,"
+        "       SUM(CASE WHEN due >= :d30 THEN owed ELSE 0 END),"
+        "       SUM(CASE WHEN due < :d30b AND due >= :d60 THEN owed ELSE 0 END),"
+        "       SUM(CASE WHEN due < :d60b AND due >= :d90 THEN owed ELSE 0 END),"
+        "       SUM(CASE WHEN due < :d90b THEN owed ELSE 0 END)"
+        "  FROM (SELECT q.ClientNo, q.Add_ClientName, q.Rummery, COALESCE(q.Send_Date, %2) AS due,"
+        "               q.Total_Price - (SELECT COALESCE(SUM(r.TotalPrice), 0) FROM Receipt_Head r"
+        "                                 WHERE r.QuotationNo = q.BillNo AND r.keyin_Date < :end1) AS owed"
+        "          FROM Query_Quotation_Head_list q"
+        "         WHERE %1 AND %2 < :end2) q"
+        "  LEFT JOIN Client c ON c.ID = (SELECT MIN(c2.ID) FROM Client c2 WHERE c2.Corp_code = q.ClientNo)"
+        " WHERE q.owed > 0.005"
+        " GROUP BY CASE WHEN COALESCE(q.ClientNo, '') = '' THEN q.Add_ClientName ELSE q.ClientNo END,"
+        "          CASE WHEN COALESCE(q.ClientNo, '') = '' THEN 0 ELSE 1 END").arg(kInForce, kQuotationDay);
+    s.values = {{QStringLiteral("d30"), asOf.addDays(-30)}, {QStringLiteral("d30b"), asOf.addDays(-30)},
+                {QStringLiteral("d60"), asOf.addDays(-60)}, {QStringLiteral("d60b"), asOf.addDays(-60)},
+                {QStringLiteral("d90"), asOf.addDays(-90)}, {QStringLiteral("d90b"), asOf.addDays(-90)},
+                {QStringLiteral("end1"), end},              {QStringLiteral("end2"), end}};
+    return s;
+}
+
 ClientStatement ClientAccounts::statement(const QString &clientCode, const QDate &from, const QDate &to) const
 {
     if (!from.isValid() || !to.isValid() || from > to)
@@ -35,7 +84,6 @@ ClientStatement ClientAccounts::statement(const QString &clientCode, const QDate
     s.address = client.value(0, 3).toString();
     s.from = from;
     s.to = to;
-    const QDate end = to.addDays(1);
 
     // What was owed when the period began: the quotations before it less their receipts before it.
     Query opening(mConnection, QStringLiteral(
@@ -47,19 +95,11 @@ ClientStatement ClientAccounts::statement(const QString &clientCode, const QDate
         .bind(QStringLiteral("from1"), from).bind(QStringLiteral("from2"), from);
     s.opening = money(opening.open().value(0, 0));
 
-    Query lines(mConnection, QStringLiteral(
-        "SELECT %2 AS day, 0 AS sort, q.BillNo AS number, q.BillNo AS quotation, q.Total_Price AS charge, 0 AS payment"
-        "  FROM Query_Quotation_Head_list q"
-        " WHERE q.ClientNo = :c1 AND %1 AND %2 >= :from1 AND %2 < :end1"
-        " UNION ALL "
-        "SELECT r.keyin_Date AS day, 1 AS sort, r.BillNo AS number, r.QuotationNo AS quotation, 0 AS charge, r.TotalPrice AS payment"
-        "  FROM Receipt_Head r JOIN Query_Quotation_Head_list q ON q.BillNo = r.QuotationNo"
-        " WHERE q.ClientNo = :c2 AND %1 AND r.keyin_Date >= :from2 AND r.keyin_Date < :end2"
-        " ORDER BY 1, 2, 3").arg(kInForce, kQuotationDay));
-    lines.bind(QStringLiteral("c1"), clientCode).bind(QStringLiteral("c2"), clientCode)
-        .bind(QStringLiteral("from1"), from).bind(QStringLiteral("from2"), from)
-        .bind(QStringLiteral("end1"), end).bind(QStringLiteral("end2"), end);
-    const RowSet rows = lines.open();
+    const Statement lines = linesStatement(clientCode, from, to);
+    Query query(mConnection, lines.sql);
+    for (auto it = lines.values.cbegin(); it != lines.values.cend(); ++it)
+        query.bind(it.key(), it.value());
+    const RowSet rows = query.open();
     double balance = s.opening;
     for (int r = 0; r < rows.recordCount(); ++r) {
         StatementLine line;
@@ -81,31 +121,10 @@ QVector<AgedBalance> ClientAccounts::agedReceivables(const QDate &asOf) const
 {
     if (!asOf.isValid())
         throw Error(QStringLiteral("账龄的截止日期不对"));
-    // The age of an amount on asOf is counted in whole days from the day its
-    // quotation is due; the bucket edges are days, bound as dates.
-    const QDate end = asOf.addDays(1);
-    Query query(mConnection, QStringLiteral(
-        "SELECT CASE WHEN COALESCE(q.ClientNo, '') = '' THEN q.Add_ClientName ELSE q.ClientNo END AS client,"
-        "       CASE WHEN COALESCE(q.ClientNo, '') = '' THEN 0 ELSE 1 END AS linked,"
-        "       MAX(COALESCE(c.Corp_name, q.Rummery)) AS name,"
-        "       SUM(CASE WHEN due >= :d30 THEN owed ELSE 0 END),"
-        "       SUM(CASE WHEN due < :d30b AND due >= :d60 THEN owed ELSE 0 END),"
-        "       SUM(CASE WHEN due < :d60b AND due >= :d90 THEN owed ELSE 0 END),"
-        "       SUM(CASE WHEN due < :d90b THEN owed ELSE 0 END)"
-        "  FROM (SELECT q.ClientNo, q.Add_ClientName, q.Rummery, COALESCE(q.Send_Date, %2) AS due,"
-        "               q.Total_Price - (SELECT COALESCE(SUM(r.TotalPrice), 0) FROM Receipt_Head r"
-        "                                 WHERE r.QuotationNo = q.BillNo AND r.keyin_Date < :end1) AS owed"
-        "          FROM Query_Quotation_Head_list q"
-        "         WHERE %1 AND %2 < :end2) q"
-        "  LEFT JOIN Client c ON c.ID = (SELECT MIN(c2.ID) FROM Client c2 WHERE c2.Corp_code = q.ClientNo)"
-        " WHERE q.owed > 0.005"
-        " GROUP BY CASE WHEN COALESCE(q.ClientNo, '') = '' THEN q.Add_ClientName ELSE q.ClientNo END,"
-        "          CASE WHEN COALESCE(q.ClientNo, '') = '' THEN 0 ELSE 1 END").arg(kInForce, kQuotationDay));
-    // "due >= asOf - 30 days" (from the day's start) is an age of at most 30 days.
-    query.bind(QStringLiteral("d30"), asOf.addDays(-30)).bind(QStringLiteral("d30b"), asOf.addDays(-30))
-        .bind(QStringLiteral("d60"), asOf.addDays(-60)).bind(QStringLiteral("d60b"), asOf.addDays(-60))
-        .bind(QStringLiteral("d90"), asOf.addDays(-90)).bind(QStringLiteral("d90b"), asOf.addDays(-90))
-        .bind(QStringLiteral("end1"), end).bind(QStringLiteral("end2"), end);
+    const Statement aged = agedStatement(asOf);
+    Query query(mConnection, aged.sql);
+    for (auto it = aged.values.cbegin(); it != aged.values.cend(); ++it)
+        query.bind(it.key(), it.value());
     const RowSet rows = query.open();
     QVector<AgedBalance> balances;
     for (int r = 0; r < rows.recordCount(); ++r) {

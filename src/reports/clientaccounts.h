@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariantMap>
 #include <QVector>
 
 namespace qm {
@@ -61,7 +62,21 @@ struct AgedBalance
 class ClientAccounts
 {
 public:
+    /// A statement and the values it binds.
+    struct Statement
+    {
+        QString sql;
+        QVariantMap values;
+    };
+
     explicit ClientAccounts(Connection &connection) : mConnection(connection) {}
+
+    /// The statement of agedReceivables(): one row per client (code or typed
+    /// name, linked, name, the four buckets).
+    static Statement agedStatement(const QDate &asOf);
+    /// The statement of a statement of account's lines: day, 0 quotation / 1
+    /// receipt, number, quotation, charge, payment; in date order.
+    static Statement linesStatement(const QString &clientCode, const QDate &from, const QDate &to);
 
     /// The statement of the client with code `clientCode` from `from` to `to`
     /// (whole days). Throws qm::Error when there is no such client or the

@@ -46,7 +46,6 @@ void client(Connection &c, const QString &code, const QString &name)
         .execute();
 }
 
-QDateTime at(const char *text) { return QDateTime::fromString(QLatin1String(text), QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 } // namespace
 
