@@ -147,6 +147,7 @@ const QVector<GuardedOperation> &GuardedOperations::all()
         appendPartnerWindows(rows, "Form_Client_List", "Form_Client_Edit", "Action12");
         rows << child("Form_Client_Edit", "Action_CustomerPrice", QStringLiteral("单价表"), "Form_Client_List", "Action_EditCustomer");
         rows << child("Form_Client_List", "Action_LinkDocuments", QStringLiteral("按名称关联单据"), "main_frm", "Action12");
+        rows << child("Form_Client_List", "Action_ClientStatement", QStringLiteral("对账单"), "main_frm", "Action12");
         appendPartnerWindows(rows, "Form_Provider_List", "Form_Provider_Edit", "Action23");
         rows += {
             // Goods list (opened from the main window without an action), goods editor

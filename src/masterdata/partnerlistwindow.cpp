@@ -6,6 +6,7 @@
 #include "masterdata/partnereditwindow.h"
 #include "masterdata/tfrm_clientlinks.h"
 #include "reports/tquickreport_clientaddr.h"
+#include "reports/treport_clientstatement.h"
 #include "ui/datagrid.h"
 #include "ui/dialogs.h"
 #include "ui/gridmodel.h"
@@ -40,6 +41,8 @@ PartnerListWindow::PartnerListWindow(const PartnerKind &kind, QWidget *parent)
     mActions.addAction(QStringLiteral("Action1"), QStringLiteral("打印地址"), [this] { printLabels(); });
     if (kind.opensPriceTable)
         mActions.addAction(QStringLiteral("Action_LinkDocuments"), QStringLiteral("按名称关联单据"), [this] { linkDocuments(); });
+    if (kind.opensPriceTable)
+        mActions.addAction(QStringLiteral("Action_ClientStatement"), QStringLiteral("对账单"), [this] { openStatement(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -61,6 +64,7 @@ PartnerListWindow::PartnerListWindow(const PartnerKind &kind, QWidget *parent)
     if (kind.opensPriceTable) {
         band->addAction(mActions.action(QStringLiteral("Action_CustomerPrice")));
         band->addAction(mActions.action(QStringLiteral("Action_OrderFormList")))->setText(QStringLiteral("往来单据"));
+        band->addAction(mActions.action(QStringLiteral("Action_ClientStatement")));
         band->addAction(mActions.action(QStringLiteral("Action_LinkDocuments")));
     }
     band->addAction(mActions.action(QStringLiteral("Action_DeleteCustomer")))->setText(QStringLiteral("删除"));
@@ -251,6 +255,22 @@ void PartnerListWindow::openDocuments()
     const QString code = mGrid->model()->value(row, QStringLiteral("Corp_code")).toString();
     if (!ui::WindowOpeners::open(QStringLiteral("ClientDocuments"), this, code))
         ui::Dialogs::current().information(QStringLiteral("往来单据窗口没有装入"));
+}
+
+void PartnerListWindow::openStatement()
+{
+    if (!mKind.opensPriceTable)
+        return;
+    if (mGrid->selectedCount() == 0) {
+        ui::Dialogs::current().information(QStringLiteral("请选择客户"));
+        return;
+    }
+    int row = mGrid->currentRow();
+    if (row < 0)
+        row = mGrid->selectedRows().constFirst();
+    reports::TReport_ClientStatement statement(this);
+    statement.setKey(mGrid->model()->value(row, QStringLiteral("Corp_code")).toString());
+    ui::Dialogs::current().execModal(&statement);
 }
 
 void PartnerListWindow::linkDocuments()

@@ -65,6 +65,8 @@ private:
     void openDocuments();
     /// 按名称关联单据 (clients): documents typed without a client, linked by their names.
     void linkDocuments();
+    /// 对账单 (clients): the chosen client's statement of account.
+    void openStatement();
     void printLabels();
     /// Shows the editor on the records' current row; returns whether the user kept the row.
     /// Runs the editor on the current row; `savedCode` receives the code it saved under.

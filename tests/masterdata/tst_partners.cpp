@@ -12,6 +12,7 @@
 #include "masterdata/tform_provider_list.h"
 #include "reports/report_previwe_frame.h"
 #include "reports/tquickreport_clientaddr.h"
+#include "reports/treport_clientstatement.h"
 #include "reports/treport_provider_address.h"
 #include "support/guardedactions.h"
 #include "support/installedbook.h"
@@ -20,6 +21,7 @@
 #include "ui/gridmodel.h"
 #include "ui/memoedit.h"
 #include "ui/treelist.h"
+#include "ui/windowopeners.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -554,6 +556,36 @@ private slots:
         grid->setCurrentRow(-1);
         list.actions().runAction(QStringLiteral("Action1"));
         QCOMPARE(dialogs->texts(QStringLiteral("information")), QStringList{QStringLiteral("请选择一条记录")});
+    }
+
+    // 对账单 and 往来单据 of the client list open for the chosen client; with none chosen they say so.
+    void statementAndDocumentsOfTheChosenClient_data() { test::addEngineRows(); }
+    void statementAndDocumentsOfTheChosenClient()
+    {
+        test::TempProgramFolder folder;
+        TDataModule1 module;
+        QM_OPEN_INSTALLED(module.ADOConnection_Main, mDir.path());
+        test::addClient(module.ADOConnection_Main, QStringLiteral("00001"), QStringLiteral("甲"), 1);
+        QString documentsFor;
+        ui::WindowOpeners::set(QStringLiteral("ClientDocuments"), [&documentsFor](QWidget *, const QString &code) { documentsFor = code; });
+        test::ScriptedDialogsScope dialogs;
+        TForm_Client_List list;
+        ui::DataGrid *grid = list.grid();
+        grid->selectRows({rowOf(grid, QStringLiteral("Corp_code"), QStringLiteral("00001"))});
+        QString statementFor;
+        dialogs->onModal([&statementFor](QDialog *d) {
+            if (auto *statement = qobject_cast<reports::TReport_ClientStatement *>(d))
+                statementFor = statement->key();
+            return int(QDialog::Rejected);
+        });
+        list.actions().runAction(QStringLiteral("Action_ClientStatement"));
+        list.actions().runAction(QStringLiteral("Action_OrderFormList"));
+        QCOMPARE(statementFor, QStringLiteral("00001"));
+        QCOMPARE(documentsFor, QStringLiteral("00001"));
+        grid->setCurrentRow(-1);
+        grid->selectRows({});
+        list.actions().runAction(QStringLiteral("Action_ClientStatement"));
+        QCOMPARE(dialogs->texts(QStringLiteral("information")), QStringList{QStringLiteral("请选择客户")});
     }
 };
 
