@@ -227,31 +227,31 @@ void PartnerListWindow::deleteRecords()
 
 void PartnerListWindow::openPriceTable()
 {
-    if (mGrid->selectedCount() == 0) {
-        ui::Dialogs::current().information(QStringLiteral("请选择客户"));
-        return;
-    }
-    if (!mKind.opensPriceTable)
-        return;
-    int row = mGrid->currentRow();
+    const int row = chosenClientRow();
     if (row < 0)
-        row = mGrid->selectedRows().constFirst();
+        return;
     TBase_CustomerPrice_Frm::openWindow(CustomerPriceTable::Mode::ClientTable,
                                         mGrid->model()->value(row, QStringLiteral("Corp_code")).toString(),
                                         mRecords.table().value(row, QStringLiteral("Corp_name")).toString());
 }
 
-void PartnerListWindow::openDocuments()
+int PartnerListWindow::chosenClientRow()
 {
-    if (!mKind.opensPriceTable)
-        return;
     if (mGrid->selectedCount() == 0) {
         ui::Dialogs::current().information(QStringLiteral("请选择客户"));
-        return;
+        return -1;
     }
-    int row = mGrid->currentRow();
+    if (!mKind.opensPriceTable)
+        return -1;
+    const int row = mGrid->currentRow();
+    return row >= 0 ? row : mGrid->selectedRows().constFirst();
+}
+
+void PartnerListWindow::openDocuments()
+{
+    const int row = chosenClientRow();
     if (row < 0)
-        row = mGrid->selectedRows().constFirst();
+        return;
     const QString code = mGrid->model()->value(row, QStringLiteral("Corp_code")).toString();
     if (!ui::WindowOpeners::open(QStringLiteral("ClientDocuments"), this, code))
         ui::Dialogs::current().information(QStringLiteral("往来单据窗口没有装入"));
@@ -259,15 +259,9 @@ void PartnerListWindow::openDocuments()
 
 void PartnerListWindow::openStatement()
 {
-    if (!mKind.opensPriceTable)
-        return;
-    if (mGrid->selectedCount() == 0) {
-        ui::Dialogs::current().information(QStringLiteral("请选择客户"));
-        return;
-    }
-    int row = mGrid->currentRow();
+    const int row = chosenClientRow();
     if (row < 0)
-        row = mGrid->selectedRows().constFirst();
+        return;
     reports::TReport_ClientStatement statement(this);
     statement.setKey(mGrid->model()->value(row, QStringLiteral("Corp_code")).toString());
     ui::Dialogs::current().execModal(&statement);

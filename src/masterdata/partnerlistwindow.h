@@ -67,6 +67,9 @@ private:
     void linkDocuments();
     /// 对账单 (clients): the chosen client's statement of account.
     void openStatement();
+    /// The row of the client a client command is for (the current row, else
+    /// the first selected), or -1 after saying that none is chosen.
+    int chosenClientRow();
     void printLabels();
     /// Shows the editor on the records' current row; returns whether the user kept the row.
     /// Runs the editor on the current row; `savedCode` receives the code it saved under.
