@@ -276,9 +276,8 @@ QStringList Connection::columnNames(const QString &table) const
     // "no columns" on a lost link).
     if (!hasTable(table))
         return {};
-    QString quoted = table.toLower();
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    const QSqlRecord record = runCatalogue(QStringLiteral("SELECT * FROM \"%1\" WHERE 1 = 0").arg(quoted)).record();
+    const QSqlRecord record =
+        runCatalogue(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(Dialect::quotedIdentifier(table.toLower()))).record();
     QStringList names;
     for (int i = 0; i < record.count(); ++i)
         names << record.fieldName(i).toLower();

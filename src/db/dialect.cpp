@@ -25,6 +25,11 @@ QString Dialect::day(const QString &column) const
                       : QStringLiteral("to_char(%1, 'YYYY-MM-DD')").arg(column);
 }
 
+QString Dialect::quotedIdentifier(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 QString Dialect::autoKeyColumn() const
 {
     return isSQLite() ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")

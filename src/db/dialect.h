@@ -19,6 +19,10 @@ public:
     Engine engine() const { return mEngine; }
     bool isSQLite() const { return mEngine == Engine::SQLite; }
 
+    /// `name` as a quoted identifier (a table or database name that cannot be
+    /// bound), its double quotes doubled; the same on both engines.
+    static QString quotedIdentifier(const QString &name);
+
     /// The statement that starts a transaction that takes the write lock at
     /// once (so a read followed by a write is one atomic step).
     QString beginWriteTransaction() const;

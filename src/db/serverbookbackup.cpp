@@ -3,6 +3,7 @@
 #include "app/error.h"
 #include "db/automaticbackup.h"
 #include "db/backupfolder.h"
+#include "db/dialect.h"
 #include "db/pgtools.h"
 #include "db/query.h"
 
@@ -18,12 +19,6 @@ namespace {
 QString uniqueConnection(const QString &prefix)
 {
     return prefix + QUuid::createUuid().toString(QUuid::Id128);
-}
-
-/// A database name as an identifier in a statement, whatever it holds.
-QString quotedName(const QString &name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
 /// The server's major version, through a short connection to the book.
@@ -110,11 +105,11 @@ RestoreResult ServerBookBackup::restore(const ServerParams &params, const QStrin
     const QString stamp = QUuid::createUuid().toString(QUuid::Id128).left(8);
     ServerParams scratch = params;
     scratch.database = params.database.left(40) + QStringLiteral("_restore_") + stamp;
-    server.execute(QStringLiteral("CREATE DATABASE ") + quotedName(scratch.database));
+    server.execute(QStringLiteral("CREATE DATABASE ") + Dialect::quotedIdentifier(scratch.database));
     bool scratchExists = true;
     const auto dropScratch = [&] {
         if (scratchExists)
-            server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + quotedName(scratch.database));
+            server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + Dialect::quotedIdentifier(scratch.database));
     };
     try {
         RestoreResult result;
@@ -141,8 +136,8 @@ RestoreResult ServerBookBackup::restore(const ServerParams &params, const QStrin
         const QString replaced = params.database.left(40) + QStringLiteral("_replaced_") + stamp;
         server.beginTransaction();
         try {
-            server.execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quotedName(params.database), quotedName(replaced)));
-            server.execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quotedName(scratch.database), quotedName(params.database)));
+            server.execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(Dialect::quotedIdentifier(params.database), Dialect::quotedIdentifier(replaced)));
+            server.execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(Dialect::quotedIdentifier(scratch.database), Dialect::quotedIdentifier(params.database)));
             server.commit();
         } catch (const Error &error) {
             server.rollback();
@@ -150,7 +145,7 @@ RestoreResult ServerBookBackup::restore(const ServerParams &params, const QStrin
         }
         scratchExists = false;
         // What it replaced is in the backup just written.
-        server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + quotedName(replaced));
+        server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + Dialect::quotedIdentifier(replaced));
         return result;
     } catch (...) {
         dropScratch();
