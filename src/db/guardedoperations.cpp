@@ -61,6 +61,7 @@ void appendQuotationWindows(QVector<GuardedOperation> &rows)
         {"Form_Quotation_List", "Action_print", "打印报价单1", "main_frm", "Action21", true},
         {"Form_Quotation_List", "Action4", "打印报价单2", "main_frm", "Action21", true},
         {"Form_Quotation_List", "Action2", "打印采购单", "main_frm", "Action21", true},
+        {"Form_Quotation_List", "Action_ClientStatement", "对账单", "main_frm", "Action21", true},
         {"Form_Quotation_Edit", "Action_InitDataSource", "初始化数据源", "Form_Quotation_List", "Action_Edit", false},
         {"Form_Quotation_Edit", "Action_CheckChange", "退出检查是否已修改", "Form_Quotation_List", "Action_Edit", false},
         {"Form_Quotation_Edit", "Action_Save", "保存订单", "Form_Quotation_List", "Action_Edit", true},

@@ -8,6 +8,7 @@
 #include "documents/tform_quotation_edit.h"
 #include "documents/tform_receipt.h"
 #include "reports/treport_caigou.h"
+#include "reports/treport_clientstatement.h"
 #include "reports/treport_tessaly_quotation.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
@@ -43,6 +44,7 @@ TForm_Quotation_List::TForm_Quotation_List(QWidget *parent) : QDialog(parent)
     mActions.addAction(QStringLiteral("Action_print"), QStringLiteral("打印报价单1"), [this] { print(1); });
     mActions.addAction(QStringLiteral("Action4"), QStringLiteral("打印报价单2"), [this] { print(2); });
     mActions.addAction(QStringLiteral("Action2"), QStringLiteral("打印采购单"), [this] { printPurchaseOrder(); });
+    mActions.addAction(QStringLiteral("Action_ClientStatement"), QStringLiteral("对账单"), [this] { openStatement(); });
     const struct { const char *name; QKeySequence key; } keys[] = {
         {"Action_Add", QKeySequence(Qt::CTRL | Qt::Key_N)},
         {"Action1", QKeySequence(Qt::CTRL | Qt::Key_R)}, {"Action_print", QKeySequence(Qt::CTRL | Qt::Key_P)}};
@@ -70,6 +72,7 @@ TForm_Quotation_List::TForm_Quotation_List(QWidget *parent) : QDialog(parent)
     band->addAction(mActions.action(QStringLiteral("Action1_delete")));
     band->addAction(mActions.action(QStringLiteral("Action1")));
     band->addAction(mActions.action(QStringLiteral("Action2")));
+    band->addAction(mActions.action(QStringLiteral("Action_ClientStatement")));
     band->addAction(mActions.action(QStringLiteral("Action3")));
     band->addAction(mActions.action(QStringLiteral("Action5")));
     band->addAction(mActions.action(QStringLiteral("Action6")));
@@ -152,7 +155,7 @@ QString TForm_Quotation_List::listStatement()
     // The columns the grid shows, newest number first: the database walks
     // the index of BillNo, so the grid need not sort 100,000 rows itself.
     return QStringLiteral(
-        "SELECT id, BillNo, state, state_desc, Add_ClientName, Rummery, Country, Link_man, telephon, Send_Date, Keyin_Date,"
+        "SELECT id, BillNo, ClientNo, state, state_desc, Add_ClientName, Rummery, Country, Link_man, telephon, Send_Date, Keyin_Date,"
         " sum_Goods_Price, Freight, preferential, Total_Price, total_Gain_Money, earnest, sum_payed_money, Leave_money,"
         " isPayAll, Remark FROM Query_Quotation_Head_list h WHERE %1 ORDER BY BillNo DESC")
         .arg(QuotationDocument::liveCondition(QStringLiteral("h")));
@@ -290,6 +293,24 @@ void TForm_Quotation_List::printPurchaseOrder()
     reports::TReport_CaiGou report(this);
     report.setKey(mGrid->model()->value(row, QStringLiteral("BillNo")).toString());
     ui::Dialogs::current().execModal(&report);
+}
+
+void TForm_Quotation_List::openStatement()
+{
+    const int row = selectedRow(QStringLiteral("请选择订货单"));
+    if (row < 0)
+        return;
+    const QString client = mGrid->model()->value(row, QStringLiteral("ClientNo")).toString();
+    if (client.isEmpty()) {
+        // A walk-in client typed by hand has no account to state.
+        ui::Dialogs::current().information(
+            QStringLiteral("订货单%1没有关联客户：请在订货单里用客户名称旁的按钮选择客户，或在客户列表里按名称关联单据")
+                .arg(mGrid->model()->value(row, QStringLiteral("BillNo")).toString()));
+        return;
+    }
+    reports::TReport_ClientStatement statement(this);
+    statement.setKey(client);
+    ui::Dialogs::current().execModal(&statement);
 }
 
 } // namespace qm

@@ -56,6 +56,8 @@ private:
     void openReceipts();
     void print(int style);
     void printPurchaseOrder();
+    /// 对账单: the statement of account of the chosen quotation's client.
+    void openStatement();
     /// Reads the list again and puts the focus on the view row `position` (when it exists).
     void reload(int position = -1);
     /// The selected row, or -1 after showing `message` (when there is none).

@@ -16,6 +16,7 @@
 #include "masterdata/partnerlistwindow.h"
 #include "masterdata/tbase_goods_frm.h"
 #include "reports/reportform.h"
+#include "reports/treport_clientstatement.h"
 #include "reports/treport_tessaly_quotation.h"
 #include "support/guardedactions.h"
 #include "support/installedbook.h"
@@ -696,12 +697,12 @@ private slots:
         TForm_Quotation_List list;
         list.openData();
         // Every action of an empty list shows its message and changes nothing.
-        for (const char *name : {"Action1_delete", "Action5", "Action6", "Action3", "Action_print", "Action4", "Action2", "Action_Edit", "Action1"})
+        for (const char *name : {"Action1_delete", "Action5", "Action6", "Action3", "Action_print", "Action4", "Action2", "Action_ClientStatement", "Action_Edit", "Action1"})
             list.actions().runAction(QLatin1String(name));
         QCOMPARE(dialogs->texts(QStringLiteral("information")),
                  (QStringList{QStringLiteral("请选择记录"), QStringLiteral("请选择记录"), QStringLiteral("请选择记录"),
                               QStringLiteral("请选择订货单"), QStringLiteral("请选择订货单"), QStringLiteral("请选择订货单"),
-                              QStringLiteral("请选择订货单"), QStringLiteral("请选择一条记录")}));
+                              QStringLiteral("请选择订货单"), QStringLiteral("请选择订货单"), QStringLiteral("请选择一条记录")}));
         QCOMPARE(list.grid()->footerTexts().value(0), QStringLiteral("共 0 份单据"));
         dialogs->clear();
 
@@ -781,6 +782,25 @@ private slots:
         });
         list.actions().runAction(QStringLiteral("Action3"));
         QCOMPARE(test::cell(c, QStringLiteral("SELECT Remark FROM Quotation_Head WHERE BillNo = 'BJ1'")).toString(), QStringLiteral("改过"));
+
+        // 对账单 states the account of the quotation's client; a client typed by hand has none.
+        Query(c, QStringLiteral("UPDATE Quotation_Head SET ClientNo = '00007' WHERE BillNo = 'BJ1'")).execute();
+        list.openData();
+        list.grid()->clearFilter();
+        QString statementFor;
+        dialogs->onModal([&statementFor](QDialog *d) {
+            if (auto *statement = qobject_cast<reports::TReport_ClientStatement *>(d))
+                statementFor = statement->key();
+            return int(QDialog::Rejected);
+        });
+        dialogs->clear();
+        list.grid()->setCurrentRow(rowOf(list.grid(), QStringLiteral("BJ3")));
+        list.actions().runAction(QStringLiteral("Action_ClientStatement"));
+        QVERIFY(statementFor.isEmpty());
+        QVERIFY(dialogs->texts(QStringLiteral("information")).value(0).startsWith(QStringLiteral("订货单BJ3没有关联客户")));
+        list.grid()->setCurrentRow(rowOf(list.grid(), QStringLiteral("BJ1")));
+        list.actions().runAction(QStringLiteral("Action_ClientStatement"));
+        QCOMPARE(statementFor, QStringLiteral("00007"));
     }
 
     void queryPanel_data() { test::addEngineRows(); }
