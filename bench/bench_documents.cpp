@@ -9,7 +9,7 @@
 //
 // SQLite: the book of benchbooks.h (/tmp). PostgreSQL: when QM_TEST_PGHOST
 // (and QM_TEST_PGPORT, QM_TEST_PGUSER) name a server, the database
-// qm_bench_large_3 on it, made on the first run. The shells' figures include
+// of benchbooks.h on it, made on the first run. The shells' figures include
 // starting the shell process (a few milliseconds).
 
 #include "app/loginstate.h"
@@ -50,55 +50,6 @@ namespace {
 
 bool usePostgres() { return qEnvironmentVariableIsSet("QM_TEST_PGHOST"); }
 
-ServerParams serverParams(const QString &database)
-{
-    ServerParams p;
-    p.host = qEnvironmentVariable("QM_TEST_PGHOST");
-    p.port = qEnvironmentVariableIntValue("QM_TEST_PGPORT");
-    p.user = qEnvironmentVariable("QM_TEST_PGUSER");
-    p.database = database;
-    return p;
-}
-
-/// The large book on the server, made once with the same rows as the SQLite one.
-void openLargeServerBook(Connection &book)
-{
-    {
-        Connection admin(QStringLiteral("bench_pg_admin"));
-        admin.openServer(serverParams(QStringLiteral("postgres")));
-        Query exists(admin, QStringLiteral("SELECT COUNT(*) AS n FROM pg_database WHERE datname = 'qm_bench_large_3'"));
-        if (exists.open().asInt(QStringLiteral("n")) == 1) {
-            admin.close();
-            book.openServer(serverParams(QStringLiteral("qm_bench_large_3")));
-            return;
-        }
-        admin.execute(QStringLiteral("CREATE DATABASE qm_bench_large_3"));
-    }
-    book.openServer(serverParams(QStringLiteral("qm_bench_large_3")));
-    Installation::installAccountBook(book, PasswordHash::hash(QStringLiteral("bench")));
-    book.beginTransaction();
-    book.execute(QStringLiteral(
-        "INSERT INTO goods (code, Goods_name, Goods_size, Goods_unit, Default_Qty, Default_price, Default_TotalPrice, purchase_Price, Goods_class)"
-        " SELECT 'SP' || lpad(i::text, 8, '0'), '货品' || i, (i % 7) || '寸', 'UN001', 1 + i % 5, 10 + i % 13, 0, 6, 1"
-        " FROM generate_series(0, 299) AS i"));
-    book.execute(QStringLiteral(
-        "INSERT INTO Quotation_Detail (HeadNo, GoodsNo, QTY, Price, Total_Price, purchase_Price, Gain_Money, SortNo)"
-        " SELECT 'BJ' || (240000 + (i / 10 + 1) / 1000) || lpad(((i / 10 + 1) % 1000)::text, 4, '0'),"
-        " 'SP' || lpad((i % 10)::text, 8, '0'), 2, 15.5, 31, 10, 11, i % 10 FROM generate_series(0, 999999) AS i"));
-    book.execute(QStringLiteral(
-        "INSERT INTO Receipt_Head (QuotationNo, BillNo, TotalPrice, BillType, keyin_Date, state)"
-        " SELECT 'BJ' || (240000 + (i / 2 + 1) / 1000) || lpad(((i / 2 + 1) % 1000)::text, 4, '0'),"
-        " 'AA' || lpad(i::text, 10, '0'), 100, i % 2, '2024-05-18 00:00:00', 1 FROM generate_series(0, 199999) AS i"));
-    book.execute(QStringLiteral(
-        "INSERT INTO Quotation_Head (BillNo, ClientNo, Add_ClientName, Rummery, telephon, Keyin_Date, Send_Date, Freight, earnest,"
-        " preferential, state, IsDelete, isPigeonhole, Remark)"
-        " SELECT 'BJ' || (240000 + i / 1000) || lpad((i % 1000)::text, 4, '0'), lpad((i % 500)::text, 5, '0'), '客户' || i,"
-        " '酒店' || i, '020-' || (80000000 + i * 7), DATE '2024-01-01' + (i % 365), '2024-05-25 00:00:00', (i % 3) * 10, 100,"
-        " i % 7, 1, 0, 0, '' FROM generate_series(1, 100000) AS i"));
-    book.commit();
-    book.execute(QStringLiteral("ANALYZE"));
-}
-
 /// The data module over the large book of the engine `postgres` chooses.
 TDataModule1 &module(bool postgres)
 {
@@ -111,7 +62,7 @@ TDataModule1 &module(bool postgres)
         modules[postgres ? 0 : 1] = nullptr;
         m = new TDataModule1;
         if (postgres)
-            openLargeServerBook(m->ADOConnection_Main);
+            bench::openLargeServerBook(m->ADOConnection_Main);
         else
             bench::openLargeBook(m->ADOConnection_Main);
         CurrentUser().set(QStringLiteral("张三"), QString(), QStringLiteral("管理员组"));
@@ -124,16 +75,8 @@ QString billNo(int i) { return QStringLiteral("BJ%1%2").arg(240000 + i / 1000).a
 /// Runs a statement in the engine's own shell with its output thrown away.
 void runShell(bool postgres, const QString &sql)
 {
-    QProcess shell;
-    if (postgres) {
-        shell.start(QStringLiteral("psql"), {QStringLiteral("-h"), qEnvironmentVariable("QM_TEST_PGHOST"), QStringLiteral("-p"),
-                                             qEnvironmentVariable("QM_TEST_PGPORT"), QStringLiteral("-U"), qEnvironmentVariable("QM_TEST_PGUSER"),
-                                             QStringLiteral("-d"), QStringLiteral("qm_bench_large_3"), QStringLiteral("-q"),
-                                             QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-c"), sql});
-    } else {
-        shell.start(QStringLiteral("sqlite3"), {bench::largeBookFile(), QStringLiteral(".output /dev/null"), sql});
-    }
-    shell.waitForFinished(-1);
+    const ServerParams server = bench::serverParams(bench::largeBookDatabase());
+    bench::runInShell(sql, bench::largeBookFile(), postgres ? &server : nullptr);
 }
 
 void BM_ShellPlainScan(benchmark::State &state)

@@ -22,6 +22,7 @@
 #include "documents/tfrm_gainbill_list.h"
 #include "ui/datagrid.h"
 #include "ui/gridmodel.h"
+#include "benchbooks.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -88,11 +89,8 @@ void BM_ShellOrderFormListStatement(benchmark::State &state)
 {
     module();
     const QString sql = OrderFormDocument::listSql() + QStringLiteral(" ORDER BY h.Order_Form_Code DESC");
-    for (auto _ : state) {
-        QProcess shell;
-        shell.start(QStringLiteral("sqlite3"), {bookFile(), QStringLiteral(".output /dev/null"), sql});
-        shell.waitForFinished(-1);
-    }
+    for (auto _ : state)
+        bench::runInShell(sql, bookFile());
 }
 
 void BM_QueryOrderFormListStatement(benchmark::State &state)
@@ -145,52 +143,36 @@ QString trackingShellSql(bool filtered)
     return sql;
 }
 
-ServerParams pgParams()
-{
-    ServerParams p;
-    p.host = QString::fromLocal8Bit(qgetenv("QM_TEST_PGHOST"));
-    p.port = qEnvironmentVariableIntValue("QM_TEST_PGPORT");
-    p.user = QString::fromLocal8Bit(qgetenv("QM_TEST_PGUSER"));
-    p.database = QStringLiteral("quillmoor_bench_orderforms");
-    return p;
-}
+QString pgDatabase() { return QStringLiteral("quillmoor_bench_orderforms"); }
 
 /// The same 100,000 forms with 10 lines each on the test server, made once
 /// (kept between runs); null without QM_TEST_PGHOST.
 Connection *pgBook()
 {
     static std::unique_ptr<Connection> book;
-    if (book || qgetenv("QM_TEST_PGHOST").isEmpty())
+    if (book)
         return book.get();
-    ServerParams admin = pgParams();
-    admin.database = QStringLiteral("postgres");
-    Connection server(QStringLiteral("bench-orderforms-admin"));
-    server.openServer(admin);
-    const bool exists = Query(server, QStringLiteral("SELECT COUNT(*) AS n FROM pg_database WHERE datname = :d"))
-                            .bind(QStringLiteral("d"), pgParams().database).open().asInt(QStringLiteral("n")) > 0;
-    if (!exists)
-        server.execute(QStringLiteral("CREATE DATABASE ") + pgParams().database);
-    server.close();
-    book = std::make_unique<Connection>(QStringLiteral("bench-orderforms-pg"));
-    book->openServer(pgParams());
-    if (!exists) {
-        book->execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
-        Installation::installAccountBook(*book, PasswordHash::hash(QStringLiteral("bench")));
-        book->execute(QStringLiteral(
+    auto opened = std::make_unique<Connection>(QStringLiteral("bench-orderforms-pg"));
+    const bool made = bench::openServerBook(*opened, pgDatabase(), [](Connection &book) {
+        Installation::installAccountBook(book, PasswordHash::hash(QStringLiteral("bench")));
+        book.execute(QStringLiteral(
             "INSERT INTO Sys_Status_Describe (ParamentName, StatusValue, StatusName)"
             " VALUES ('货品系列', '0', '窗'), ('货品系列', '1', '门'), ('货品系列', '2', '柜'), ('计量单位', '0', '樘')"));
-        book->execute(QStringLiteral(
+        book.execute(QStringLiteral(
             "INSERT INTO Orvane_Order_Form_Detail (Head_Code, Goods_Code, Goods_Type, Goods_name, QTY, Goods_Unit, Lock_Size,"
             " Lock_Fittings, Goods_Status, Price, Total_Price)"
             " SELECT 'SK' || lpad((i / 10)::text, 8, '0'), 'HP' || lpad(i::text, 8, '0'), i % 3, 1, 2, 0, i % 2, '拉手', 0, 15.5, 31"
             " FROM generate_series(0, 999999) i"));
-        book->execute(QStringLiteral(
+        book.execute(QStringLiteral(
             "INSERT INTO Orvane_Order_Form_head (Order_Form_Code, corp_code, Order_Date, Send_Date, Keyin_Date, Link_man, User_name,"
             " IsDelete, isPigeonhole, isPay, earnest, preferential, telephon, Gain_Customer_Name)"
             " SELECT 'SK' || lpad(i::text, 8, '0'), '', '2024-05-01', '2024-05-08', DATE '2024-01-01' + (i % 365), '客户' || i, '张三',"
             " 0, 0, i % 2, 100, 0, '020-' || (80000000 + i * 7), '酒店' || i FROM generate_series(0, 99999) i"));
-        book->execute(QStringLiteral("ANALYZE"));
-    }
+        book.execute(QStringLiteral("ANALYZE"));
+    });
+    if (!made)
+        return nullptr;
+    book = std::move(opened);
     return book.get();
 }
 
@@ -205,18 +187,13 @@ void BM_ShellTrackingStatement(benchmark::State &state)
     if (!postgres)
         module();
     const QString sql = trackingShellSql(state.range(0) != 0);
+    const ServerParams server = bench::serverParams(pgDatabase());
     for (auto _ : state) {
-        QProcess shell;
-        shell.setStandardOutputFile(QProcess::nullDevice());
-        if (postgres) {
-            const ServerParams p = pgParams();
-            shell.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-h"), p.host,
-                                                 QStringLiteral("-p"), QString::number(p.port), QStringLiteral("-U"), p.user,
-                                                 QStringLiteral("-d"), p.database, QStringLiteral("-c"), sql});
-        } else {
-            shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), bookFile(), sql});
+        const QString error = bench::runInShell(sql, bookFile(), postgres ? &server : nullptr);
+        if (!error.isEmpty()) {
+            state.SkipWithError(error.toLocal8Bit().constData());
+            return;
         }
-        shell.waitForFinished(-1);
     }
     state.SetLabel(std::string(postgres ? "psql " : "sqlite3 ") + (state.range(0) ? "filtered" : "all"));
 }

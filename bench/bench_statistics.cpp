@@ -29,56 +29,7 @@ using namespace qm::reports;
 
 namespace {
 
-QString bookFile() { return QStringLiteral("/tmp/quillmoor-bench-statistics.db"); }
 QString reportFolder() { return QStringLiteral(QM_BENCH_DATA "/../../resources/Report/"); }
-
-/// The rows of the large statistics book, for one engine.
-QStringList fillStatements(bool sqlite)
-{
-    if (sqlite) {
-        const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
-        return {
-            n.arg(100000) + QStringLiteral(
-                "INSERT INTO Quotation_Head (BillNo, ClientNo, Add_ClientName, Rummery, Keyin_Date, Freight, preferential, state)"
-                " SELECT printf('BJ%08d', i), printf('%05d', i % 500), '客户' || (i % 500), '酒店' || (i % 300),"
-                " date('2020-01-01', '+' || (i * 2190 / 100000) || ' days') || ' 00:00:00', (i % 3) * 10, i % 7,"
-                " CASE WHEN i % 10 = 0 THEN 0 ELSE 1 END FROM n"),
-            n.arg(1000000) + QStringLiteral(
-                "INSERT INTO Quotation_Detail (HeadNo, GoodsNo, QTY, Price, Total_Price, purchase_Price, Gain_Money, SortNo)"
-                " SELECT printf('BJ%08d', (i - 1) / 10 + 1), printf('SP%08d', i % 10), 2, 15.5, 31, 10, 11, i % 10 FROM n"),
-            n.arg(200000) + QStringLiteral(
-                "INSERT INTO Receipt_Head (QuotationNo, BillNo, TotalPrice, BillType, keyin_Date, state)"
-                " SELECT printf('BJ%08d', (i - 1) / 2 + 1), printf('AA%010d', i), 100 + i % 900, i % 2,"
-                " date('2020-01-01', '+' || (i * 2190 / 200000) || ' days') || ' 00:00:00', 1 FROM n"),
-            n.arg(50000) + QStringLiteral(
-                "INSERT INTO payout (paytime, subject, totalprice, remark)"
-                " SELECT date('2020-01-01', '+' || (i * 2190 / 50000) || ' days') || ' 00:00:00', CAST(i % 4 AS TEXT), 50 + i % 5000,"
-                " CASE WHEN i % 7 = 0 THEN NULL ELSE '备注' || (i % 50) END FROM n"),
-            QStringLiteral("ANALYZE")};
-    }
-    return {
-        QStringLiteral("INSERT INTO Quotation_Head (BillNo, ClientNo, Add_ClientName, Rummery, Keyin_Date, Freight, preferential, state)"
-                       " SELECT 'BJ' || lpad(i::text, 8, '0'), lpad((i % 500)::text, 5, '0'), '客户' || (i % 500), '酒店' || (i % 300),"
-                       " (DATE '2020-01-01' + i * 2190 / 100000)::timestamp, (i % 3) * 10, i % 7,"
-                       " CASE WHEN i % 10 = 0 THEN 0 ELSE 1 END FROM generate_series(1, 100000) i"),
-        QStringLiteral("INSERT INTO Quotation_Detail (HeadNo, GoodsNo, QTY, Price, Total_Price, purchase_Price, Gain_Money, SortNo)"
-                       " SELECT 'BJ' || lpad(((i - 1) / 10 + 1)::text, 8, '0'), 'SP' || lpad((i % 10)::text, 8, '0'), 2, 15.5, 31, 10, 11, i % 10"
-                       " FROM generate_series(1, 1000000) i"),
-        QStringLiteral("INSERT INTO Receipt_Head (QuotationNo, BillNo, TotalPrice, BillType, keyin_Date, state)"
-                       " SELECT 'BJ' || lpad(((i - 1) / 2 + 1)::text, 8, '0'), 'AA' || lpad(i::text, 10, '0'), 100 + i % 900, i % 2,"
-                       " (DATE '2020-01-01' + i * 2190 / 200000)::timestamp, 1 FROM generate_series(1, 200000) i"),
-        QStringLiteral("INSERT INTO payout (paytime, subject, totalprice, remark)"
-                       " SELECT (DATE '2020-01-01' + i * 2190 / 50000)::timestamp, (i % 4)::text, 50 + i % 5000,"
-                       " CASE WHEN i % 7 = 0 THEN NULL ELSE '备注' || (i % 50) END FROM generate_series(1, 50000) i"),
-        QStringLiteral("ANALYZE")};
-}
-
-void fill(Connection &book)
-{
-    Installation::installAccountBook(book, PasswordHash::hash(QStringLiteral("bench")));
-    for (const QString &sql : fillStatements(book.engine() == Engine::SQLite))
-        book.execute(sql);
-}
 
 std::unique_ptr<Connection> gSqliteBook;
 std::unique_ptr<Connection> gPgBook;
@@ -87,48 +38,21 @@ Connection &sqliteBook()
 {
     if (!gSqliteBook) {
         gSqliteBook = std::make_unique<Connection>(QStringLiteral("bench-statistics"));
-        if (QFile::exists(bookFile())) {
-            gSqliteBook->openFile(bookFile());
-        } else {
-            gSqliteBook->createFile(bookFile());
-            fill(*gSqliteBook);
-        }
+        bench::openYearsBook(*gSqliteBook);
     }
     return *gSqliteBook;
-}
-
-ServerParams pgParams()
-{
-    ServerParams p;
-    p.host = QString::fromLocal8Bit(qgetenv("QM_TEST_PGHOST"));
-    p.port = qEnvironmentVariableIntValue("QM_TEST_PGPORT");
-    p.user = QString::fromLocal8Bit(qgetenv("QM_TEST_PGUSER"));
-    p.database = QStringLiteral("quillmoor_bench_statistics");
-    return p;
 }
 
 /// The statistics book on the test server, made once (kept between runs).
 Connection *pgBook()
 {
-    std::unique_ptr<Connection> &book = gPgBook;
-    if (book || qgetenv("QM_TEST_PGHOST").isEmpty())
-        return book.get();
-    ServerParams admin = pgParams();
-    admin.database = QStringLiteral("postgres");
-    Connection server(QStringLiteral("bench-statistics-admin"));
-    server.openServer(admin);
-    const bool exists = Query(server, QStringLiteral("SELECT COUNT(*) AS n FROM pg_database WHERE datname = :d"))
-                            .bind(QStringLiteral("d"), pgParams().database).open().asInt(QStringLiteral("n")) > 0;
-    if (!exists)
-        server.execute(QStringLiteral("CREATE DATABASE ") + pgParams().database);
-    server.close();
-    book = std::make_unique<Connection>(QStringLiteral("bench-statistics-pg"));
-    book->openServer(pgParams());
-    if (!exists) {
-        book->execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
-        fill(*book);
+    if (!gPgBook) {
+        auto book = std::make_unique<Connection>(QStringLiteral("bench-statistics-pg"));
+        if (!bench::openServerBook(*book, bench::yearsBookDatabase(), &bench::fillYearsBook))
+            return nullptr;
+        gPgBook = std::move(book);
     }
-    return book.get();
+    return gPgBook.get();
 }
 
 /// The statement with its values written in as literals, for the shells.
@@ -188,20 +112,11 @@ void runShell(benchmark::State &state, bool postgres, const Builder &build, cons
         return;
     }
     const QString sql = literalStatement(build(book->dialect(), criteria));
+    const ServerParams server = bench::serverParams(bench::yearsBookDatabase());
     for (auto _ : state) {
-        QProcess shell;
-        shell.setStandardOutputFile(QProcess::nullDevice());
-        if (postgres) {
-            const ServerParams p = pgParams();
-            shell.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-h"), p.host,
-                                                 QStringLiteral("-p"), QString::number(p.port), QStringLiteral("-U"), p.user,
-                                                 QStringLiteral("-d"), p.database, QStringLiteral("-c"), sql});
-        } else {
-            shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), bookFile(), sql});
-        }
-        shell.waitForFinished(-1);
-        if (shell.exitCode() != 0) {
-            state.SkipWithError(shell.readAllStandardError().constData());
+        const QString error = bench::runInShell(sql, bench::yearsBookFile(), postgres ? &server : nullptr);
+        if (!error.isEmpty()) {
+            state.SkipWithError(error.toLocal8Bit().constData());
             return;
         }
     }

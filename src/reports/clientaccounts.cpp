@@ -44,23 +44,30 @@ ClientAccounts::Statement ClientAccounts::agedStatement(const QDate &asOf)
     // "due >= asOf - 30 days" (from the day's start) is an age of at most 30 days.
     const QDate end = asOf.addDays(1);
     Statement s;
+    // The receipts are summed per quotation in one pass and joined, and the
+    // client's name is looked up once per group: a lookup per quotation
+    // made the server walk its indexes 100,000 times.
     s.sql = QStringLiteral(
-        "SELECT CASE WHEN COALESCE(q.ClientNo, '') = '' THEN q.Add_ClientName ELSE q.ClientNo END AS client,"
-        "       CASE WHEN COALESCE(q.ClientNo, '') = '' THEN 0 ELSE 1 END AS linked,"
-        "       MAX(COALESCE(c.Corp_name, q.Rummery)) AS name,"
-        "       SUM(CASE WHEN due >= :d30 THEN owed ELSE 0 END),"
-        "       SUM(CASE WHEN due < :d30b AND due >= :d60 THEN owed ELSE 0 END),"
-        "       SUM(CASE WHEN due < :d60b AND due >= :d90 THEN owed ELSE 0 END),"
-        "       SUM(CASE WHEN due < :d90b THEN owed ELSE 0 END)"
-        "  FROM (SELECT q.ClientNo, q.Add_ClientName, q.Rummery, COALESCE(q.Send_Date, %2) AS due,"
-        "               q.Total_Price - (SELECT COALESCE(SUM(r.TotalPrice), 0) FROM Receipt_Head r"
-        "                                 WHERE r.QuotationNo = q.BillNo AND r.keyin_Date < :end1) AS owed"
-        "          FROM Query_Quotation_Head_list q"
-        "         WHERE %1 AND %2 < :end2) q"
-        "  LEFT JOIN Client c ON c.ID = (SELECT MIN(c2.ID) FROM Client c2 WHERE c2.Corp_code = q.ClientNo)"
-        " WHERE q.owed > 0.005"
-        " GROUP BY CASE WHEN COALESCE(q.ClientNo, '') = '' THEN q.Add_ClientName ELSE q.ClientNo END,"
-        "          CASE WHEN COALESCE(q.ClientNo, '') = '' THEN 0 ELSE 1 END").arg(kInForce, kQuotationDay);
+        "SELECT a.client, a.linked,"
+        "       COALESCE((SELECT c.Corp_name FROM Client c WHERE a.linked = 1 AND c.Corp_code = a.client ORDER BY c.ID LIMIT 1),"
+        "                a.typed) AS name,"
+        "       a.b30, a.b60, a.b90, a.bover"
+        "  FROM (SELECT CASE WHEN COALESCE(q.ClientNo, '') = '' THEN q.Add_ClientName ELSE q.ClientNo END AS client,"
+        "               CASE WHEN COALESCE(q.ClientNo, '') = '' THEN 0 ELSE 1 END AS linked,"
+        "               MAX(q.Rummery) AS typed,"
+        "               SUM(CASE WHEN due >= :d30 THEN owed ELSE 0 END) AS b30,"
+        "               SUM(CASE WHEN due < :d30b AND due >= :d60 THEN owed ELSE 0 END) AS b60,"
+        "               SUM(CASE WHEN due < :d60b AND due >= :d90 THEN owed ELSE 0 END) AS b90,"
+        "               SUM(CASE WHEN due < :d90b THEN owed ELSE 0 END) AS bover"
+        "          FROM (SELECT q.ClientNo, q.Add_ClientName, q.Rummery, COALESCE(q.Send_Date, %2) AS due,"
+        "                       q.Total_Price - COALESCE(p.paid, 0) AS owed"
+        "                  FROM Query_Quotation_Head_list q"
+        "                  LEFT JOIN (SELECT r.QuotationNo, SUM(r.TotalPrice) AS paid FROM Receipt_Head r"
+        "                              WHERE r.keyin_Date < :end1 GROUP BY r.QuotationNo) p ON p.QuotationNo = q.BillNo"
+        "                 WHERE %1 AND %2 < :end2) q"
+        "         WHERE q.owed > 0.005"
+        "         GROUP BY CASE WHEN COALESCE(q.ClientNo, '') = '' THEN q.Add_ClientName ELSE q.ClientNo END,"
+        "                  CASE WHEN COALESCE(q.ClientNo, '') = '' THEN 0 ELSE 1 END) a").arg(kInForce, kQuotationDay);
     s.values = {{QStringLiteral("d30"), asOf.addDays(-30)}, {QStringLiteral("d30b"), asOf.addDays(-30)},
                 {QStringLiteral("d60"), asOf.addDays(-60)}, {QStringLiteral("d60b"), asOf.addDays(-60)},
                 {QStringLiteral("d90"), asOf.addDays(-90)}, {QStringLiteral("d90b"), asOf.addDays(-90)},
@@ -104,7 +111,7 @@ ClientStatement ClientAccounts::statement(const QString &clientCode, const QDate
     for (int r = 0; r < rows.recordCount(); ++r) {
         StatementLine line;
         line.date = RowSet::toDateTime(rows.value(r, 0));
-        line.kind = rows.value(r, 1).toInt() == 0 ? QStringLiteral("报价单") : QStringLiteral("收款");
+        line.kind = rows.value(r, 1).toInt() == 0 ? QStringLiteral("订货单") : QStringLiteral("收款");
         line.number = rows.value(r, 2).toString();
         line.quotation = rows.value(r, 3).toString();
         line.charge = money(rows.value(r, 4));

@@ -18,7 +18,7 @@ namespace qm::reports {
 struct StatementLine
 {
     QDateTime date;
-    QString kind;    ///< "报价单" or "收款"
+    QString kind;    ///< "订货单" or "收款"
     QString number;  ///< the quotation's or the receipt's number
     QString quotation; ///< the quotation a receipt belongs to
     double charge = 0;

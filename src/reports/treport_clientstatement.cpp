@@ -59,7 +59,7 @@ RowSet TReport_ClientStatement::statementRows(const QString &clientCode, const Q
     QVector<QVariantList> rows;
     rows << client + QVariantList{QDateTime(from, QTime(0, 0)), QStringLiteral("期初余额"), QVariant(), QVariant(), QVariant(), s.opening} + totals;
     for (const StatementLine &l : s.lines) {
-        const bool charged = l.kind == QStringLiteral("报价单");
+        const bool charged = l.kind == QStringLiteral("订货单");
         rows << client
                     + QVariantList{l.date, l.kind, l.number, charged ? QVariant(l.charge) : QVariant(),
                                    charged ? QVariant() : QVariant(l.payment), l.balance}

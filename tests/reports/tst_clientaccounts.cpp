@@ -83,9 +83,9 @@ private slots:
         for (const StatementLine &l : s.lines)
             lines << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(l.date.toString(QStringLiteral("MM-dd")), l.kind, l.number)
                          .arg(l.charge, 0, 'f', 2).arg(l.payment, 0, 'f', 2).arg(l.balance, 0, 'f', 2);
-        QCOMPARE(lines, (QStringList{QStringLiteral("03-05 报价单 BJ02 200.05 0.00 280.05"),
+        QCOMPARE(lines, (QStringList{QStringLiteral("03-05 订货单 BJ02 200.05 0.00 280.05"),
                                      QStringLiteral("03-10 收款 SJ02 0.00 20.00 260.05"),
-                                     QStringLiteral("03-31 报价单 BJ05 50.00 0.00 310.05")}));
+                                     QStringLiteral("03-31 订货单 BJ05 50.00 0.00 310.05")}));
         QCOMPARE(s.closing, 310.05);
         // The next period opens where this one closed.
         QCOMPARE(ClientAccounts(c).statement(QStringLiteral("KH01"), QDate(2026, 4, 1), QDate(2026, 4, 30)).opening, 310.05);

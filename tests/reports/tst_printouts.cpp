@@ -367,7 +367,7 @@ private slots:
                 cells << statement.value(r, QLatin1String(field)).toString();
             lines << cells.join(QLatin1Char('|'));
         }
-        QCOMPARE(lines, (QStringList{QStringLiteral("期初余额||||0"), QStringLiteral("报价单|BJ001|304.5||304.5"),
+        QCOMPARE(lines, (QStringList{QStringLiteral("期初余额||||0"), QStringLiteral("订货单|BJ001|304.5||304.5"),
                                      QStringLiteral("收款|SJ001||120|184.5")}));
 
         // The charts print although the window that drew them is gone when the pages are filled.

@@ -3,6 +3,7 @@
 // data, for looking at the windows (and taking screenshots of them):
 //   clients | providers | goods | goods-select | units | client-edit | provider-edit | goods-edit
 //   quotations | quotation-edit | receipts | query-panel
+//   client-documents | client-links | statement | aging
 // or writes a printout to a PDF file: labels OUT.pdf | provider-sheet OUT.pdf
 //   | quotation1 OUT.pdf | quotation2 OUT.pdf | caigou OUT.pdf | shouju OUT.pdf
 
@@ -19,6 +20,7 @@
 #include "documents/tform_quotation_edit.h"
 #include "documents/tform_quotation_list.h"
 #include "documents/tform_receipt.h"
+#include "documents/tfrm_clientdocuments.h"
 #include "documents/tquery_panel_frm.h"
 #include "masterdata/tbase_goods_frm.h"
 #include "masterdata/tbase_unit_frm.h"
@@ -26,15 +28,19 @@
 #include "masterdata/tform_client_list.h"
 #include "masterdata/tform_provider_edit.h"
 #include "masterdata/tform_provider_list.h"
+#include "masterdata/tfrm_clientlinks.h"
 #include "masterdata/tfrm_goods_edit.h"
 #include "reports/engine/exporters.h"
 #include "reports/report_previwe_frame.h"
 #include "reports/reportform.h"
+#include "reports/treport_agedreceivables.h"
 #include "reports/treport_caigou.h"
+#include "reports/treport_clientstatement.h"
 #include "reports/treport_tessaly_quotation.h"
 #include "reports/treport_tessaly_shouju.h"
 #include "reports/tquickreport_clientaddr.h"
 #include "ui/datagrid.h"
+#include "ui/dateedit.h"
 
 #include <QDir>
 #include <QFile>
@@ -174,18 +180,22 @@ void fillSampleData(Connection &c)
 QString fillSampleQuotations(Connection &c)
 {
     exec(c, QStringLiteral("UPDATE Sys_Corp SET Corp_address = :v0"), {QStringLiteral("广州市白云区机场路1288号鹏程大厦5楼")});
-    struct Q { const char *client, *hotel, *country, *phone, *remark; double freight, earnest, discount; QStringList goods; };
+    // The third is typed by hand, without its client: the client list's
+    // 按名称关联单据 finds it by its hotel's name.
+    struct Q { const char *code, *client, *hotel, *country, *phone, *remark; double freight, earnest, discount; QStringList goods; };
     const Q quotations[] = {
-        {"陈志强", "白云宾馆", "中国", "020-83331234", "大堂吧及西餐厅更新餐具，6月底前到货", 150, 2000, 50,
+        {"00001", "陈志强", "白云宾馆", "中国", "020-83331234", "大堂吧及西餐厅更新餐具，6月底前到货", 150, 2000, 50,
          {"SP00000001", "SP00000002", "SP00000003", "SP00000004", "SP00000005", "SP00000006"}},
-        {"John Smith", "Harbour View Hotel", "Australia", "+61 2 9123 4567", "FOB 广州，木箱包装", 0, 5000, 0,
+        {"00005", "John Smith", "Harbour View Hotel", "Australia", "+61 2 9123 4567", "FOB 广州，木箱包装", 0, 5000, 0,
          {"SP00000003", "SP00000004"}},
-        {"吴海", "海景大酒店", "中国", "0756-3322110", "", 80, 0, 0, {"SP00000005", "SP00000006", "SP00000001"}},
+        {"", "吴海", "海景大酒店", "中国", "0756-3322110", "", 80, 0, 0, {"SP00000005", "SP00000006", "SP00000001"}},
     };
     QString first;
     for (const Q &q : quotations) {
         QuotationDocument document(c);
         document.startNew(QStringLiteral("张三"));
+        if (*q.code)
+            document.pickClient(QString::fromLatin1(q.code));
         document.setHead(QStringLiteral("Add_ClientName"), QString::fromUtf8(q.client));
         document.setHead(QStringLiteral("Rummery"), QString::fromUtf8(q.hotel));
         document.setHead(QStringLiteral("Country"), QString::fromUtf8(q.country));
@@ -215,7 +225,7 @@ int main(int argc, char **argv)
     {
         // Answered before the application object, so without a display too.
         QCommandLineParser parser;
-        parser.setApplicationDescription(QStringLiteral("Opens one master-data window over a fresh account book filled with sample data:\n  clients | providers | goods | goods-select | units | client-edit | provider-edit | goods-edit\n  quotations | quotation-edit | receipts | query-panel\nor writes a printout to a PDF file:\n  labels | provider-sheet | quotation1 | quotation2 | caigou | shouju  OUT.pdf"));
+        parser.setApplicationDescription(QStringLiteral("Opens one master-data window over a fresh account book filled with sample data:\n  clients | providers | goods | goods-select | units | client-edit | provider-edit | goods-edit\n  quotations | quotation-edit | receipts | query-panel\n  client-documents | client-links | statement | aging\nor writes a printout to a PDF file:\n  labels | provider-sheet | quotation1 | quotation2 | caigou | shouju  OUT.pdf"));
         parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("WINDOW [OUT.pdf]"));
         qm::readCommandLine(argc, argv, parser, false);
     }
@@ -326,6 +336,21 @@ int main(int argc, char **argv)
         auto *panel = new TQuery_Panel_Frm;
         panel->Kind = 5;
         window.reset(panel);
+    } else if (what == QLatin1String("client-documents")) {
+        window.reset(new TFrm_ClientDocuments(QStringLiteral("00001")));
+    } else if (what == QLatin1String("client-links")) {
+        window.reset(new TFrm_ClientLinks(module.ADOConnection_Main));
+    } else if (what == QLatin1String("statement")) {
+        auto *statement = new reports::TReport_ClientStatement;
+        statement->setKey(QStringLiteral("00001"));
+        statement->fromEdit()->setDate(QDate::currentDate().addMonths(-1));
+        statement->toEdit()->setDate(QDate::currentDate());
+        statement->fillReport();
+        window.reset(statement);
+    } else if (what == QLatin1String("aging")) {
+        auto *aging = new reports::TReport_AgedReceivables;
+        aging->fillReport();
+        window.reset(aging);
     } else {
         std::fprintf(stderr, "unknown window: %s\n", qPrintable(what));
         return 2;
