@@ -6,10 +6,32 @@
 #include <QAction>
 #include <QIcon>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QShortcut>
 #include <QWidget>
 
 namespace qm::ui {
+
+namespace {
+
+/// A magnifying glass in the field's text colour, for desktops without an
+/// icon theme: a line edit shows its actions only as icons.
+QIcon drawnFindIcon(const QWidget *field)
+{
+    const qreal ratio = field->devicePixelRatioF();
+    QPixmap picture(QSize(16, 16) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(field->palette().color(QPalette::Text), 1.8, Qt::SolidLine, Qt::RoundCap));
+    painter.drawEllipse(QRectF(2, 2, 8.5, 8.5));
+    painter.drawLine(QPointF(9.6, 9.6), QPointF(14, 14));
+    return QIcon(picture);
+}
+
+} // namespace
 
 void bindRowOpening(ActionManager &actions, QWidget *window, DataGrid *grid, const QString &name)
 {
@@ -36,11 +58,12 @@ void bindSaveKey(QWidget *window, QAction *save)
 
 void addPickButton(QLineEdit *field, QWidget *window, const QString &toolTip, std::function<void()> pick)
 {
-    QAction *button = field->addAction(QIcon::fromTheme(QStringLiteral("edit-find")), QLineEdit::TrailingPosition);
+    QIcon icon = QIcon::fromTheme(QStringLiteral("edit-find"));
+    if (icon.isNull())
+        icon = drawnFindIcon(field);
+    QAction *button = field->addAction(icon, QLineEdit::TrailingPosition);
     button->setObjectName(QStringLiteral("pick"));
     button->setToolTip(toolTip);
-    if (button->icon().isNull())
-        button->setText(QStringLiteral("…"));
     QObject::connect(button, &QAction::triggered, field, pick);
     QObject::connect(new QShortcut(QKeySequence(Qt::Key_F4), window), &QShortcut::activated, field, pick);
 }

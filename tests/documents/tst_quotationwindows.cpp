@@ -263,6 +263,22 @@ private slots:
         QCOMPARE(qobject_cast<QLineEdit *>(editor.fieldEditor(QStringLiteral("Rummery")))->text(), QStringLiteral("海景酒店"));
         QCOMPARE(qobject_cast<QLineEdit *>(editor.fieldEditor(QStringLiteral("telephon")))->text(), QStringLiteral("020-8888"));
         QCOMPARE(editor.document().head(QStringLiteral("ClientNo")).toString(), QStringLiteral("KH01"));
+        // The same chooser from the button inside the field, which must show
+        // a picture: a line edit draws its buttons only as pictures.
+        QToolButton *pickButton = nullptr;
+        for (QToolButton *button : editor.fieldEditor(QStringLiteral("Add_ClientName"))->findChildren<QToolButton *>())
+            if (button->defaultAction() && button->defaultAction()->objectName() == QLatin1String("pick"))
+                pickButton = button;
+        QVERIFY(pickButton && pickButton->isVisible());
+        QVERIFY(!pickButton->icon().isNull());
+        chooser = false;
+        dialogs->onModal([&chooser](QDialog *d) {
+            auto *clients = qobject_cast<PartnerListWindow *>(d);
+            chooser = clients && clients->SelectMode;
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(pickButton, Qt::LeftButton);
+        QVERIFY(chooser);
         editor.hide();
     }
 
