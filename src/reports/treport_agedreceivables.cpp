@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QLabel>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -26,6 +27,22 @@ QString clientText(const AgedBalance &b)
     return b.name.isEmpty() ? b.client : QStringLiteral("%1（%2）").arg(b.name, b.client);
 }
 
+/// `text` shortened with "…" until it fits `lines` wrapped lines of `width`.
+QString fittedLabel(const QFontMetricsF &metrics, const QString &text, double width, int lines)
+{
+    const QRectF room(0, 0, width, metrics.lineSpacing() * (lines + 0.5)); // not one more line
+    const auto fits = [&](const QString &t) {
+        const QRectF used = metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::AlignHCenter | Qt::TextWordWrap, t);
+        return used.height() <= room.height() && used.width() <= width + 0.5;
+    };
+    if (fits(text))
+        return text;
+    QString shorter = text;
+    while (!shorter.isEmpty() && !fits(shorter + QStringLiteral("…")))
+        shorter.chop(1);
+    return shorter + QStringLiteral("…");
+}
+
 /// Bars of `values` with their `labels` under them, in `area`.
 void drawBars(QPainter &p, const QRectF &area, const QString &title, const QStringList &labels, const QVector<double> &values,
               const QColor &color)
@@ -40,14 +57,18 @@ void drawBars(QPainter &p, const QRectF &area, const QString &title, const QStri
     const QRectF plot(area.left(), area.top() + line * 2.4, area.width(), area.height() - line * 4.8);
     const double most = values.isEmpty() ? 0 : *std::max_element(values.cbegin(), values.cend());
     const double slot = values.isEmpty() ? 0 : plot.width() / values.size();
+    const QFontMetricsF metrics(font, p.device());
+    QLocale figures = QLocale::c();
+    figures.setNumberOptions(QLocale::DefaultNumberOptions); // 39,780.00 as in the table
     for (int i = 0; i < values.size(); ++i) {
         const double height = most > 0 ? plot.height() * values.at(i) / most : 0;
         const QRectF bar(plot.left() + slot * i + slot * 0.2, plot.bottom() - height, slot * 0.6, height);
         p.fillRect(bar, color);
         p.drawText(QRectF(plot.left() + slot * i, bar.top() - line, slot, line), Qt::AlignHCenter | Qt::AlignBottom,
-                   QLocale::c().toString(values.at(i), 'f', 2));
-        p.drawText(QRectF(plot.left() + slot * i, plot.bottom() + 2, slot, line * 2), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                   labels.value(i));
+                   figures.toString(values.at(i), 'f', 2));
+        // Two lines of label at most: a long name would run off the chart.
+        p.drawText(QRectF(plot.left() + slot * i, plot.bottom() + 2, slot, line * 2),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, fittedLabel(metrics, labels.value(i), slot, 2));
     }
     p.drawLine(plot.bottomLeft(), plot.bottomRight());
 }

@@ -6,6 +6,7 @@
 #include "db/connection.h"
 #include "db/query.h"
 #include "reports/clientaccounts.h"
+#include "reports/treport_agedreceivables.h"
 #include "support/installedbook.h"
 
 #include <QTemporaryDir>
@@ -149,6 +150,46 @@ private slots:
         QCOMPARE(later.at(0).days31to60, 1.0 + 2.0);
         QCOMPARE(later.at(0).days61to90, 4.0 + 8.0);
         QCOMPARE(later.at(0).over90, 16.0 + 32.0);
+    }
+
+    // The chart's client names stay on the chart: a long one is shortened
+    // to two lines, not cut off at the picture's edge.
+    void agingChartKeepsItsLabels()
+    {
+        AgedBalance longName;
+        longName.client = QString(200, QChar(0x5BBD)); // 宽
+        longName.linked = false;
+        longName.days0to30 = 200;
+        AgedBalance latin;
+        latin.client = QStringLiteral("00005");
+        latin.name = QStringLiteral("Harbour View Hotel and Convention Centre of Sydney");
+        latin.over90 = 100;
+        const QSize size(1200, 420);
+        const QImage chart = TReport_AgedReceivables::chart({longName, latin}, size);
+        // The chart's letters are 1/16 of its drawing height (400 px) and
+        // its labels start 2 px under the axis, the lowest grey line.
+        QFont font;
+        font.setPixelSize(25);
+        const double twoLines = 2 * QFontMetricsF(font).lineSpacing();
+        // The axis: the one row inked all across the clients' half.
+        int axis = -1;
+        for (int y = size.height() - 1; y > 0 && axis < 0; --y) {
+            bool across = true;
+            for (int x = size.width() / 2 + 12; x < size.width() - 12 && across; ++x)
+                across = chart.pixel(x, y) != qRgb(255, 255, 255);
+            if (across)
+                axis = y;
+        }
+        QVERIFY(axis > size.height() / 2);
+        const auto inkIn = [&](int top, int bottom) {
+            for (int y = top; y < bottom; ++y)
+                for (int x = 0; x < size.width(); ++x)
+                    if (chart.pixel(x, y) != qRgb(255, 255, 255))
+                        return true;
+            return false;
+        };
+        QVERIFY(inkIn(axis + 3, int(axis + 2 + twoLines)));
+        QVERIFY2(!inkIn(int(axis + 3 + twoLines), size.height()), "a third line of label, cut off");
     }
 };
 
