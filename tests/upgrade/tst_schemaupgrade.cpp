@@ -450,6 +450,31 @@ private slots:
         QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM Sys_Status_Describe_head WHERE TableName = 'Orvane_Order_Form_Detail'")), 10);
     }
 
+    // A book made before the quotation list had its 对账单 gets the command,
+    // granted to the administrators as a new book grants it.
+    void statementCommandAddedToABookWithoutIt_data() { test::addEngineRows(); }
+    void statementCommandAddedToABookWithoutIt()
+    {
+        QTemporaryDir dir;
+        Connection book(QStringLiteral("qm_test_statement_step"));
+        QM_OPEN_INSTALLED(book, dir.path());
+        const QString granted = QStringLiteral(
+            "SELECT COUNT(*) FROM Sys_Operation_Table o WHERE o.Form_Name = 'Form_Quotation_List' AND o.Action_Name = 'Action_ClientStatement'"
+            " AND EXISTS (SELECT 1 FROM Sys_user_Operation g WHERE g.Action_id = o.id AND g.User_name = :g)");
+        const auto count = [&] { return Query(book, granted).bind(QStringLiteral("g"), administratorsGroupName()).open().value(0, 0).toInt(); };
+        QCOMPARE(count(), 1);
+        book.execute(QStringLiteral("UPDATE Sys_Schema_Version SET version = 9"));
+        book.execute(QStringLiteral("DELETE FROM Sys_user_Operation WHERE Action_id IN (SELECT id FROM Sys_Operation_Table"
+                                    " WHERE Form_Name = 'Form_Quotation_List' AND Action_Name = 'Action_ClientStatement')"));
+        book.execute(QStringLiteral("DELETE FROM Sys_Operation_Table WHERE Form_Name = 'Form_Quotation_List' AND Action_Name = 'Action_ClientStatement'"));
+        QCOMPARE(count(), 0);
+        SchemaUpgrade upgrade(book, DatabaseKind::AccountBook);
+        QCOMPARE(upgrade.pendingSteps().size(), SchemaVersion::current(DatabaseKind::AccountBook) - 9);
+        upgrade.upgrade({}, SchemaUpgrade::Backup::Skip);
+        QCOMPARE(count(), 1);
+        QCOMPARE(SchemaVersion::of(book, DatabaseKind::AccountBook), SchemaVersion::current(DatabaseKind::AccountBook));
+    }
+
     void newerBookIsRefusedAndUnchanged_data() { test::addEngineRows(); }
     void newerBookIsRefusedAndUnchanged()
     {
