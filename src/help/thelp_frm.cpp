@@ -8,6 +8,7 @@
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
 #include <QHelpLink>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +18,13 @@
 #include <QVBoxLayout>
 
 namespace qm::help {
+
+namespace {
+
+/// The widest a picture is shown in the page view, in pixels.
+constexpr int kPictureWidth = 640;
+
+} // namespace
 
 HelpBrowser::HelpBrowser(const HelpCollection &collection, QWidget *parent)
     : QTextBrowser(parent)
@@ -28,9 +36,17 @@ HelpBrowser::HelpBrowser(const HelpCollection &collection, QWidget *parent)
 
 QVariant HelpBrowser::loadResource(int type, const QUrl &name)
 {
-    if (name.scheme() == QLatin1String("qthelp"))
-        return mCollection.data(name);
-    return QTextBrowser::loadResource(type, name);
+    if (name.scheme() != QLatin1String("qthelp"))
+        return QTextBrowser::loadResource(type, name);
+    const QByteArray data = mCollection.data(name);
+    if (type != QTextDocument::ImageResource)
+        return data;
+    // Window pictures are as wide as the windows: shown no wider than the
+    // page view leaves room for, so a page reads without scrolling sideways.
+    QImage image = QImage::fromData(data);
+    if (image.width() > kPictureWidth)
+        image = image.scaledToWidth(kPictureWidth, Qt::SmoothTransformation);
+    return image;
 }
 
 THelp_Frm::THelp_Frm(HelpCollection &collection, QWidget *parent)

@@ -2,7 +2,7 @@
 
 #include "ui/windowopeners.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -15,9 +15,23 @@ void HelpKey::watchApplication(QCoreApplication *app)
     app->installEventFilter(new HelpKey(app));
 }
 
-QString HelpKey::formNameOf(const QWidget *widget)
+namespace {
+
+/// The window the user works in when `widget` got a key: its window, or,
+/// when a tooltip or pop-up menu under the pointer got it, the active window.
+QWidget *workingWindow(QWidget *widget)
 {
-    for (const QWidget *window = widget ? widget->window() : nullptr; window;
+    QWidget *window = widget ? widget->window() : nullptr;
+    if (window && (window->windowType() == Qt::ToolTip || window->windowType() == Qt::Popup))
+        window = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    return window;
+}
+
+} // namespace
+
+QString HelpKey::formNameOf(QWidget *widget)
+{
+    for (const QWidget *window = workingWindow(widget); window;
          window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
         if (window->objectName() == QLatin1String("Help_Frm"))
             return QString();
@@ -34,11 +48,12 @@ bool HelpKey::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
         return false;
-    auto *widget = static_cast<QWidget *>(watched);
-    const QString form = formNameOf(widget);
-    if (form.isEmpty() && widget->window()->objectName() == QLatin1String("Help_Frm"))
+    QWidget *window = workingWindow(static_cast<QWidget *>(watched));
+    if (!window)
+        return false;
+    if (window->objectName() == QLatin1String("Help_Frm"))
         return true; // F1 in the help window: it is open already
-    return WindowOpeners::open(openerName(), widget->window(), form);
+    return WindowOpeners::open(openerName(), window, formNameOf(window));
 }
 
 } // namespace qm::ui

@@ -22,9 +22,9 @@ public:
     /// Watches every window of `app` for F1 (once per application).
     static void watchApplication(QCoreApplication *app);
     /// The form name whose page F1 opens over `widget`: the objectName of its
-    /// window, or of the nearest window under it that has one; empty for the
-    /// help window itself.
-    static QString formNameOf(const QWidget *widget);
+    /// window, or of the nearest window under it that has one (for a tooltip or
+    /// pop-up menu: of the active window); empty for the help window itself.
+    static QString formNameOf(QWidget *widget);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

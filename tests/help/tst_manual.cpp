@@ -247,6 +247,21 @@ private slots:
         QVERIFY(listedReceipts);
         QCOMPARE(dialogs->shown().last().kind, QStringLiteral("modal"));
         QCOMPARE(dialogs->shown().last().text, QStringLiteral("Help_Frm"));
+
+        // A tooltip under the pointer may get the key (a display without a
+        // window manager gives it the focus): the page is the active window's.
+        QApplication::setActiveWindow(&editor);
+        QWidget tip(nullptr, Qt::ToolTip);
+        tip.setObjectName(QStringLiteral("qtooltip_label"));
+        tip.show();
+        QUrl fromTip;
+        dialogs->onModal([&fromTip](QDialog *d) {
+            if (auto *help = qobject_cast<help::THelp_Frm *>(d))
+                fromTip = help->currentPage();
+            return int(QDialog::Accepted);
+        });
+        QTest::keyClick(&tip, Qt::Key_F1);
+        QCOMPARE(fromTip.fileName(), QStringLiteral("quotation-edit.html"));
     }
 };
 
