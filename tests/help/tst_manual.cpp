@@ -17,12 +17,16 @@
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
 #include "ui/helpkey.h"
+#include "ui/dialogs.h"
 #include "ui/messagetopics.h"
 
 #include <QFile>
 #include <QHelpEngine>
 #include <QHelpIndexModel>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QAbstractButton>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -262,6 +266,49 @@ private slots:
         });
         QTest::keyClick(&tip, Qt::Key_F1);
         QCOMPARE(fromTip.fileName(), QStringLiteral("quotation-edit.html"));
+    }
+
+    void refusalBoxOffersItsSection()
+    {
+        // The Qt dialogs themselves: the refusal's box has a 帮助 button, which
+        // opens the help window on the messages page's section.
+        test::HelpFilesScope files;
+        registerWindowOpeners();
+        auto previous = ui::Dialogs::install(std::make_unique<ui::QtDialogs>());
+        QStringList buttons;
+        QUrl shown;
+        QTimer driver;
+        driver.setInterval(20);
+        connect(&driver, &QTimer::timeout, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                for (QAbstractButton *b : box->buttons())
+                    buttons << b->text();
+                for (QAbstractButton *b : box->buttons()) {
+                    if (b->text() == QStringLiteral("帮助"))
+                        b->click();
+                }
+                if (box->isVisible())
+                    box->reject();
+            } else if (auto *help = qobject_cast<help::THelp_Frm *>(modal)) {
+                shown = help->currentPage();
+                help->reject();
+            }
+        });
+        driver.start();
+        ui::Dialogs::current().error(RightsRefused::refusalMessage());
+        QTRY_VERIFY(!shown.isEmpty());
+        QCOMPARE(buttons.size(), 2);
+        QVERIFY(buttons.contains(QStringLiteral("确定")) && buttons.contains(QStringLiteral("帮助")));
+        QCOMPARE(shown.fileName(), QStringLiteral("messages.html"));
+        QCOMPARE(shown.fragment(), QStringLiteral("refused"));
+
+        // A message without a section has no 帮助 button.
+        buttons.clear();
+        ui::Dialogs::current().information(QStringLiteral("保存成功"));
+        QCOMPARE(buttons, QStringList{QStringLiteral("确定")});
+        driver.stop();
+        ui::Dialogs::install(std::move(previous));
     }
 };
 
