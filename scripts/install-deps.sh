@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev libqt6opengl6-dev libgl-dev
+  qt6-tools-dev qt6-documentation-tools libqt6help6
   libsodium-dev libxlsxwriter-dev libsqlite3-dev zlib1g-dev
   fonts-noto-cjk fonts-wqy-microhei fonts-noto-color-emoji
   postgresql postgresql-contrib

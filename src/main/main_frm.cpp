@@ -13,6 +13,8 @@
 #include "main/skin.h"
 #include "main/skinwidgets.h"
 #include "ui/dialogs.h"
+#include "ui/helpkey.h"
+#include "ui/windowopeners.h"
 #include "ui/waitdialog.h"
 #include "ui/stylecontrol.h"
 
@@ -306,7 +308,8 @@ void Tmain_frm::buildActions()
 
     ActionManager1.bind(SpeedButton_Setting, &QToolButton::clicked, QStringLiteral("Action_ManuSystemSetting"));
     ActionManager1.bind(SpeedButton_help, &QToolButton::clicked, QStringLiteral("Action_ManuHelp"));
-    ActionManager1.bind(Image12, &PictureButton::clicked, QStringLiteral("Action_ManuHelp"));
+    // The help picture promises the manual: it opens it at its first page.
+    connect(Image12, &PictureButton::clicked, this, [this] { openManual(); });
 }
 
 void Tmain_frm::buildMenus()
@@ -335,10 +338,16 @@ void Tmain_frm::buildMenus()
 
     PopupMenu_Help = new QMenu(this);
     PopupMenu_Help->setObjectName(QStringLiteral("PopupMenu_Help"));
+    connect(PopupMenu_Help->addAction(QStringLiteral("帮助文档")), &QAction::triggered, this, [this] { openManual(); });
     connect(PopupMenu_Help->addAction(QStringLiteral("关于...")), &QAction::triggered, this, [this] {
         TAbout_Frm about(this);
         ui::Dialogs::current().execModal(&about);
     });
+}
+
+void Tmain_frm::openManual()
+{
+    Application::runShowingErrors([this] { ui::WindowOpeners::open(ui::HelpKey::openerName(), this, QString()); });
 }
 
 void Tmain_frm::addPageItems()

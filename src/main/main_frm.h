@@ -87,6 +87,8 @@ private:
     QWidget *buildBottomBand();
     void buildMenus();
     void addPageItems();
+    /// Opens the manual at its first page (the help picture, 帮助 → 帮助文档).
+    void openManual();
     /// Pops `menu` up with its top-left corner below `button`.
     void popupBelow(QToolButton *button, QMenu *menu);
     void toggleMaximised();

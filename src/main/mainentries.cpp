@@ -18,6 +18,8 @@
 #include "masterdata/tform_client_list.h"
 #include "masterdata/tform_provider_list.h"
 #include "documents/tfrm_clientdocuments.h"
+#include "help/thelp_frm.h"
+#include "ui/helpkey.h"
 #include "reports/treport_agedreceivables.h"
 #include "ui/windowopeners.h"
 #include "reports/treport_orvane_gain_frm.h"
@@ -137,6 +139,9 @@ const MainEntry *mainEntryForAction(const QString &actionName)
 
 void registerWindowOpeners()
 {
+    ui::WindowOpeners::set(ui::HelpKey::openerName(), [](QWidget *parent, const QString &keyword) {
+        help::openHelp(parent, keyword);
+    });
     ui::WindowOpeners::set(QStringLiteral("ClientDocuments"), [](QWidget *parent, const QString &clientCode) {
         TFrm_ClientDocuments documents(clientCode, parent);
         ui::Dialogs::current().execModal(&documents);

@@ -35,7 +35,8 @@ const QVector<MainEntry> &mainEntries();
 const MainEntry *mainEntryForAction(const QString &actionName);
 
 /// Registers the windows other folders open by name (ui::WindowOpeners):
-/// the client list's 往来单据.
+/// the client list's 往来单据, and the manual ("Help") that F1 and the
+/// message boxes open.
 void registerWindowOpeners();
 
 } // namespace qm

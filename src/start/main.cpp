@@ -19,7 +19,9 @@ int main(int argc, char **argv)
         "  1. --folder DIR\n"
         "  2. QUILLMOOR_FOLDER\n"
         "  3. 程序旁含 config.ini 的文件夹 / the executable's folder when it holds config.ini\n"
-        "  4. $XDG_DATA_HOME/quillmoor (~/.local/share/quillmoor)"));
+        "  4. $XDG_DATA_HOME/quillmoor (~/.local/share/quillmoor)\n\n"
+        "使用说明书 / user manual: 程序中按 F1 或点 帮助 → 帮助文档 (press F1, or 帮助 → 帮助文档);\n"
+        "  文件 / file: share/quillmoor/help/quillmoor.qch; man quillmoor"));
     const QCommandLineOption folder(QStringList{QStringLiteral("f"), QStringLiteral("folder")},
                                     QStringLiteral("使用程序文件夹 DIR / use the program folder DIR"), QStringLiteral("DIR"));
     parser.addOption(folder);

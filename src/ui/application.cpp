@@ -3,6 +3,7 @@
 #include "app/error.h"
 #include "db/dberror.h"
 #include "ui/dialogs.h"
+#include "ui/helpkey.h"
 #include "ui/lengthlimit.h"
 #include "ui/stylecontrol.h"
 
@@ -18,6 +19,7 @@ Application::Application(int &argc, char **argv)
     ui::Public_StyleControl().applyApplicationLook(*this);
     installQtTranslations(*this);
     ui::LengthLimit::watchApplication(this);
+    ui::HelpKey::watchApplication(this);
 }
 
 bool Application::installQtTranslations(QCoreApplication &app)

@@ -1,5 +1,9 @@
 #include "ui/dialogs.h"
 
+#include "ui/helpkey.h"
+#include "ui/messagetopics.h"
+#include "ui/windowopeners.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -27,6 +31,20 @@ QString captionOr(const QString &caption)
 }
 
 QWidget *dialogParent() { return QApplication::activeWindow(); }
+
+/// Shows a message box; a message the manual explains (messageTopic) gets a
+/// 帮助 button that opens its section after the box closes.
+void execMessage(QMessageBox &box, const QString &text)
+{
+    const QString topic = messageTopic(text);
+    QPushButton *help = nullptr;
+    if (!topic.isEmpty() && WindowOpeners::has(HelpKey::openerName()))
+        help = box.addButton(QStringLiteral("帮助"), QMessageBox::HelpRole);
+    QWidget *parent = box.parentWidget();
+    box.exec();
+    if (help && box.clickedButton() == help)
+        WindowOpeners::open(HelpKey::openerName(), parent, topic);
+}
 
 /// A Qt file dialog with Chinese button and field texts (Qt brings no Chinese
 /// translation of its own dialogs on Debian).
@@ -73,14 +91,14 @@ void QtDialogs::information(const QString &text, const QString &caption)
 {
     QMessageBox box(QMessageBox::Information, captionOr(caption), text, QMessageBox::Ok, dialogParent());
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
-    box.exec();
+    execMessage(box, text);
 }
 
 void QtDialogs::error(const QString &text, const QString &caption)
 {
     QMessageBox box(QMessageBox::Critical, captionOr(caption), text, QMessageBox::Ok, dialogParent());
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
-    box.exec();
+    execMessage(box, text);
 }
 
 bool QtDialogs::question(const QString &text, const QString &caption)

@@ -19,6 +19,12 @@ void WindowOpeners::set(const QString &name, Opener opener)
     openers().insert(name, std::move(opener));
 }
 
+bool WindowOpeners::has(const QString &name)
+{
+    const auto it = openers().constFind(name);
+    return it != openers().constEnd() && *it;
+}
+
 bool WindowOpeners::open(const QString &name, QWidget *parent, const QString &key)
 {
     const auto it = openers().constFind(name);

@@ -17,6 +17,8 @@ public:
 
     /// Registers (or replaces) the opener of `name`.
     static void set(const QString &name, Opener opener);
+    /// Whether an opener of `name` is registered.
+    static bool has(const QString &name);
     /// Opens the window `name` for `key`; false when none is registered.
     static bool open(const QString &name, QWidget *parent, const QString &key);
 };

@@ -21,7 +21,7 @@ size=$(stat -c %s "$deb")
 [ "$size" -lt $((15 * 1024 * 1024)) ] || fail "package is $((size / 1024 / 1024)) MB, over 15 MB"
 dpkg-deb -x "$deb" "$work/root"
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in libqt6widgets6 libqt6sql6-sqlite libqt6sql6-psql libsodium libxlsxwriter libpq5 fonts-wqy-microhei fonts-noto-color-emoji; do
+for dep in libqt6widgets6 libqt6sql6-sqlite libqt6sql6-psql libsodium libxlsxwriter libpq5 fonts-wqy-microhei fonts-noto-color-emoji libqt6help6; do
   grep -q "$dep" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 
@@ -30,7 +30,8 @@ for f in bin/quillmoor bin/quillmoor-admin \
          share/quillmoor/config.ini share/quillmoor/Report/Tessaly_ClientAddr.zrm share/quillmoor/Resource/normal1.jpg \
          share/applications/quillmoor.desktop share/metainfo/io.github.quillmoor.Quillmoor.metainfo.xml \
          share/icons/hicolor/scalable/apps/quillmoor.svg share/icons/hicolor/48x48/apps/quillmoor.png \
-         share/icons/hicolor/256x256/apps/quillmoor.png share/man/man1/quillmoor-admin.1; do
+         share/icons/hicolor/256x256/apps/quillmoor.png share/man/man1/quillmoor-admin.1 \
+         share/man/man1/quillmoor.1 share/quillmoor/help/quillmoor.qch share/quillmoor/help/quillmoor.qhc; do
   [ -s "$r/$f" ] || fail "missing $f"
 done
 [ -x "$r/bin/quillmoor" ] && [ -x "$r/bin/quillmoor-admin" ] || fail "programs not executable"
@@ -42,6 +43,7 @@ grep -q '^Name\[zh_CN\]=酒店用品业务管理$' "$r/share/applications/quillm
 grep -q '^Categories=Office;Finance;$' "$r/share/applications/quillmoor.desktop" || fail "categories"
 appstreamcli validate --no-net "$r/share/metainfo/io.github.quillmoor.Quillmoor.metainfo.xml" >/dev/null || fail "metainfo"
 grep -q "^\.TH QUILLMOOR-ADMIN 1" "$r/share/man/man1/quillmoor-admin.1" || fail "manual page"
+grep -q "^\.TH QUILLMOOR 1" "$r/share/man/man1/quillmoor.1" || fail "program's manual page"
 
 # The installed tool runs and fills a new folder from the installed shared data.
 # --help and --version answer in a terminal without a display.
@@ -49,6 +51,7 @@ for prog in quillmoor quillmoor-admin; do
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$r/bin/$prog" --version | grep -q "^$prog 3.0" || fail "$prog --version"
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$r/bin/$prog" --help | grep -q -- '--version' || fail "$prog --help"
 done
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$r/bin/quillmoor" --help | grep -q 'man quillmoor' || fail "quillmoor --help names no manual"
 echo pw | QT_QPA_PLATFORM=offscreen "$r/bin/quillmoor-admin" init "$work/firm" >/dev/null || fail "installed init"
 [ -s "$work/firm/Report/Tessaly_ClientAddr.zrm" ] && [ -s "$work/firm/Resource/normal1.jpg" ] || fail "new folder not filled"
 QT_QPA_PLATFORM=offscreen "$r/bin/quillmoor-admin" check "$work/firm" >/dev/null || fail "installed check"

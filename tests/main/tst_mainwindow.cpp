@@ -15,6 +15,8 @@
 #include "main/mainentries.h"
 #include "main/skin.h"
 #include "main/skinwidgets.h"
+#include "help/thelp_frm.h"
+#include "support/helpfiles.h"
 #include "support/installedbook.h"
 #include "support/scripteddialogs.h"
 #include "ui/waitdialog.h"
@@ -28,6 +30,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace qm;
 
@@ -457,9 +460,24 @@ private slots:
             return (d->windowTitle() == QStringLiteral("关于") && texts.contains(QStringLiteral("产品名称：Quillmoor"))
                     && texts.contains(QStringLiteral("软件版本：3.0"))) ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
-        window.Image12->clicked(); // the help picture runs Action_ManuHelp
+        window.SpeedButton_help->click(); // 帮助 runs Action_ManuHelp, its menu
         QCOMPARE(dialogs->shown().last().kind, QStringLiteral("modal"));
         QCOMPARE(dialogs->shown().last().caption, QStringLiteral("关于"));
+
+        // The help picture and 帮助 → 帮助文档 open the manual at its first page.
+        test::HelpFilesScope files;
+        QStringList pages;
+        const auto firstPage = [&pages](QDialog *d) {
+            if (auto *help = qobject_cast<help::THelp_Frm *>(d))
+                pages << help->currentPage().fileName();
+            return int(QDialog::Accepted);
+        };
+        dialogs->onModal(firstPage);
+        window.Image12->clicked();
+        dialogs->answerMenu(QStringLiteral("帮助文档"));
+        dialogs->onModal(firstPage);
+        window.SpeedButton_help->click();
+        QCOMPARE(pages, (QStringList{QStringLiteral("index.html"), QStringLiteral("index.html")}));
     }
 
     void newAccountBookFromLogin()
