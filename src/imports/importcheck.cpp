@@ -88,7 +88,10 @@ void ImportCheck::loadBook()
         if (f.type == Type::Unit && mUnits.isEmpty())
             readLookup(mConnection, QStringLiteral("SELECT unit_code, Unit_name FROM unit"), mUnits);
         if (f.type == Type::Supplier && mSuppliers.isEmpty())
-            readLookup(mConnection, QStringLiteral("SELECT Corp_code, provider_Corp_Name, provider_name FROM Provider"), mSuppliers);
+            // Also as the goods list shows a supplier: 公司名称(姓名).
+            readLookup(mConnection, QStringLiteral("SELECT Corp_code, provider_Corp_Name, provider_name,"
+                                                   " COALESCE(provider_Corp_Name, '') || '(' || COALESCE(provider_name, '') || ')'"
+                                                   " FROM Provider"), mSuppliers);
         if (f.type == Type::Client && mClients.isEmpty())
             readLookup(mConnection, QStringLiteral("SELECT Corp_code, Linkman_name, Corp_name FROM Client"), mClients);
     }

@@ -141,7 +141,7 @@ const ImportKind &ImportKind::goods()
             number("purchase_price", "入货价|进价|采购价", 4),
             number("Default_price", "默认售价|单价|售价", 4),
             number("Default_Qty", "默认数量|数量", 0),
-            makeField("Provide_corp", "供应商|供应商编号|供应商名称", Type::Supplier, 20, true),
+            makeField("Provide_corp", "供应商|供货商|供应商编号|供应商名称", Type::Supplier, 20, true),
             makeField("Goods_class", "商品分类|类别|分类|商品类别", Type::Category),
             makeField("PicturePath", "图片|图片文件|商品图片", Type::Picture, 255),
             makeField("remark", "备注", Type::Text, 255),
@@ -161,7 +161,7 @@ const ImportKind &ImportKind::units()
         k.numberingTable = QStringLiteral("unit");
         k.numberingField = QStringLiteral("unit_code");
         k.fields = {
-            makeField("unit_code", "单位编号|编号|单位编码|单位代码", Type::Code, 10),
+            makeField("unit_code", "单位编号|编码|编号|单位编码|单位代码", Type::Code, 10),
             makeField("Unit_name", "单位名称|名称|计量单位|单位", Type::Text, 20, true),
             makeField("remark", "备注", Type::Text, 255),
         };

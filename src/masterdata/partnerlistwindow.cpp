@@ -9,6 +9,7 @@
 #include "reports/treport_clientstatement.h"
 #include "ui/datagrid.h"
 #include "ui/dialogs.h"
+#include "ui/gridexport.h"
 #include "ui/gridmodel.h"
 #include "ui/headerband.h"
 #include "ui/windowfit.h"
@@ -68,6 +69,7 @@ PartnerListWindow::PartnerListWindow(const PartnerKind &kind, QWidget *parent)
         band->addAction(mActions.action(QStringLiteral("Action_LinkDocuments")));
     }
     band->addAction(mActions.action(QStringLiteral("Action_DeleteCustomer")))->setText(QStringLiteral("删除"));
+    ui::addExportCommand(mActions, band, [this] { return mGrid; }, kind.listCaption);
     band->addStretch();
     connect(band->addButton(QStringLiteral("关闭窗口")), &QToolButton::clicked, this, [this] { done(QDialog::Rejected); });
     layout->addWidget(band);

@@ -6,6 +6,7 @@
 #include "masterdata/unitrules.h"
 #include "ui/datagrid.h"
 #include "ui/dialogs.h"
+#include "ui/gridexport.h"
 #include "ui/gridmodel.h"
 #include "ui/headerband.h"
 #include "ui/standardkeys.h"
@@ -45,6 +46,7 @@ Tbase_unit_frm::Tbase_unit_frm(QWidget *parent) : QDialog(parent), mUnits(shared
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
     auto *band = new ui::HeaderBand(QStringLiteral("计量单位"), this);
+    ui::addExportCommand(mActions, band, [this] { return mGrid; }, windowTitle());
     band->addStretch();
     layout->addWidget(band);
 

@@ -93,7 +93,7 @@ bool writeOds(const QString &path, const SheetRows &rows)
         "z.write(sys.argv[2], 'content.xml', compress_type=zipfile.ZIP_DEFLATED)\n"
         "z.close()\n");
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, path, contentFile});
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path, contentFile});
     return python.waitForFinished(30000) && python.exitCode() == 0;
 }
 
@@ -227,7 +227,7 @@ private slots:
         for (int c = 0; c < expected.size(); ++c)
             QCOMPARE(kind.fields.value(mapping.fieldOf(c)).column, expected[c]);
 
-        QM_REQUIRE_OUTSIDE_TOOLS({{QStringLiteral("python3"), QStringLiteral("python3")}});
+        QM_REQUIRE_OUTSIDE_TOOLS({}, {{QStringLiteral("zipfile"), QStringLiteral("python3")}});
         const QString ods = mDir.filePath(QStringLiteral("units.ods"));
         QVERIFY(writeOds(ods, {{QStringLiteral("单位名称"), QStringLiteral("备注")}, {QStringLiteral("个"), QStringLiteral("a<b & \"c\"")}}));
         const SheetRows odsRows = readSheet(ods);
@@ -459,6 +459,66 @@ private slots:
         const test::ToolRun missing = runTool({QStringLiteral("import"), folder.path(), QStringLiteral("1"), QStringLiteral("units"),
                                          folder.path() + QStringLiteral("none.csv")});
         QCOMPARE(missing.exitCode, 1);
+    }
+
+    // A book's lists exported by the tool and imported into an empty book
+    // give the same rows; every list kind exports, to xlsx and to GBK CSV.
+    void roundTripThroughTheTool()
+    {
+        test::InstalledProgramFolder from;
+        {
+            Connection c(QStringLiteral("round_from"));
+            c.openFile(from.firstBookFile());
+            addUnit(c, QStringLiteral("UN001"), QStringLiteral("个"));
+            addUnit(c, QStringLiteral("UN002"), QStringLiteral("箱"));
+            test::addProvider(c, QStringLiteral("GY01"), QStringLiteral("佛山玻璃厂"), QVariant());
+            test::addClient(c, QStringLiteral("KH01"), QStringLiteral("王经理"), 1, QStringLiteral("海景酒店, \"东楼\""));
+            test::addClient(c, QStringLiteral("KH02"), QStringLiteral("=1+1"), 1, test::awkwardText(50));
+            Query(c, QStringLiteral("INSERT INTO goods (code, Goods_name, Goods_size, Goods_unit, Provide_corp, Default_price, purchase_price, Goods_class)"
+                                    " VALUES ('SP01', '玻璃转盘', '80cm', 'UN002', 'GY01', 150.5, 90, 1)")).execute();
+            Query(c, QStringLiteral("INSERT INTO base_Orvane_Customer_price_Table (Corp_code, A101, B203, All_Remark) VALUES ('KH01', 12.5, 3, '含税')")).execute();
+        }
+        test::InstalledProgramFolder to;
+        const QString order[] = {QStringLiteral("units"), QStringLiteral("suppliers"), QStringLiteral("clients"), QStringLiteral("goods"),
+                                 QStringLiteral("price-tables")};
+        for (const QString &kind : order) {
+            const QString file = from.path() + kind + QStringLiteral(".xlsx");
+            const test::ToolRun exported = runTool({QStringLiteral("export"), from.path(), QStringLiteral("1"), kind, file});
+            QVERIFY2(exported.exitCode == 0, qPrintable(kind + exported.err));
+            const test::ToolRun imported = runTool({QStringLiteral("import"), to.path(), QStringLiteral("1"), kind, file});
+            QVERIFY2(imported.exitCode == 0, qPrintable(kind + imported.out + imported.err));
+        }
+        const QString compared[] = {
+            QStringLiteral("SELECT unit_code, Unit_name, remark FROM unit ORDER BY unit_code"),
+            QStringLiteral("SELECT Corp_code, provider_name, provider_Corp_Name FROM Provider ORDER BY Corp_code"),
+            QStringLiteral("SELECT Corp_code, Linkman_name, Corp_name, remark FROM Client ORDER BY Corp_code"),
+            QStringLiteral("SELECT code, Goods_name, Goods_size, Goods_unit, Provide_corp, Default_price, purchase_price FROM goods ORDER BY code"),
+            QStringLiteral("SELECT * FROM base_Orvane_Customer_price_Table ORDER BY Corp_code"),
+        };
+        Connection a(QStringLiteral("round_a"));
+        a.openFile(from.firstBookFile());
+        Connection b(QStringLiteral("round_b"));
+        b.openFile(to.firstBookFile());
+        for (const QString &sql : compared) {
+            Query qa(a, sql);
+            Query qb(b, sql);
+            const RowSet &ra = qa.open();
+            const RowSet &rb = qb.open();
+            QVERIFY2(ra.recordCount() > 0, qPrintable(sql));
+            QCOMPARE(rb.recordCount(), ra.recordCount());
+            for (int r = 0; r < ra.recordCount(); ++r) {
+                for (int f = 0; f < ra.fieldCount(); ++f)
+                    QVERIFY2(ra.value(r, f).toString() == rb.value(r, f).toString(),
+                             qPrintable(sql + QStringLiteral(": ") + ra.value(r, f).toString() + QStringLiteral(" / ") + rb.value(r, f).toString()));
+            }
+        }
+        for (const QString &kind : {QStringLiteral("quotations"), QStringLiteral("order-forms"), QStringLiteral("expenses")}) {
+            const test::ToolRun run = runTool({QStringLiteral("export"), from.path(), QStringLiteral("1"), kind,
+                                              from.path() + kind + QStringLiteral(".csv"), QStringLiteral("--gbk")});
+            QVERIFY2(run.exitCode == 0, qPrintable(kind + run.err));
+            QVERIFY(QFileInfo(from.path() + kind + QStringLiteral(".csv")).size() > 0);
+        }
+        QCOMPARE(runTool({QStringLiteral("export"), from.path(), QStringLiteral("1"), QStringLiteral("invoices"), from.path() + QStringLiteral("x.xlsx")}).exitCode, 2);
     }
 };
 

@@ -18,6 +18,8 @@
 //                                          the derived forms of an order form
 //   quillmoor-admin import DIR BOOK KIND FILE [--dry-run] [--only-good] [--create-categories] [--pictures FOLDER]
 //                                          clients, suppliers, goods, units or price tables from xlsx, ods or csv
+//   quillmoor-admin export DIR BOOK KIND FILE [--gbk] [--subject S]
+//                                          a list as its window shows it, to xlsx or csv
 //   quillmoor-admin --help | help [COMMAND] | COMMAND --help | --version
 //
 // Exit status 0 on success, 1 on a failure, 2 on a usage error.
@@ -42,6 +44,7 @@
 #include "reports/engine/exporters.h"
 #include "reports/engine/templatefile.h"
 #include "reports/reportform.h"
+#include "start/exportcommand.h"
 #include "start/generatecommand.h"
 #include "start/printcommand.h"
 
@@ -151,6 +154,14 @@ const CommandHelp kCommands[] = {
      "status is 1; --only-good writes the good rows (exit 0); --dry-run only checks. Rows without a code draw running\n"
      "codes; --create-categories creates category paths such as 酒店/五星; --pictures names the folder of goods pictures.\n"
      "Everything is written in one transaction."},
+    {"export", "export DIR BOOK KIND FILE [--gbk] [--subject S]",
+     "把账本 BOOK 的列表 KIND（clients、suppliers、goods、units、price-tables、quotations 订货单、order-forms 收据、\n"
+     "expenses 支出，--subject 0-3 为支出类型）按列表窗口打开时的样子（不含合计行）写成 FILE：.xlsx（数字为数字、日期为日期）\n"
+     "或 .csv（UTF-8 带 BOM；--gbk 时为 GBK）。单价表写成客户编号和各价格格，导入时可直接读回。只读账本。",
+     "Writes the list KIND of the book BOOK (clients, suppliers, goods, units, price-tables, quotations, order-forms,\n"
+     "expenses of --subject 0-3) as its list window first shows it (without the footer) to FILE: .xlsx (numbers as numbers, dates as\n"
+     "dates) or .csv (UTF-8 with a byte-order mark; GBK with --gbk). Price tables are written as the client code and\n"
+     "the price cells, as the import reads them. Only reads the book."},
 };
 
 const char *kExitCodes =
@@ -491,6 +502,20 @@ int importList(const QStringList &args)
     return 0;
 }
 
+int exportList(const QStringList &args)
+{
+    qm::ExportCommand command;
+    try {
+        command = qm::ExportCommand::parse(args.mid(1));
+    } catch (const qm::Error &error) {
+        err() << QStringLiteral("错误：") << error.message() << "\n\n";
+        help(QStringLiteral("export"), false);
+        return 2;
+    }
+    out() << command.run() << "\n";
+    return 0;
+}
+
 int print(const QStringList &args)
 {
     try {
@@ -541,6 +566,8 @@ int main(int argc, char **argv)
             status = render(args);
         else if (args.size() >= 2 && args[0] == QLatin1String("print"))
             status = print(args);
+        else if (args.size() >= 2 && args[0] == QLatin1String("export"))
+            status = exportList(args);
         else if (args.size() >= 2 && args[0] == QLatin1String("import"))
             status = importList(args);
         else if (args.size() == 5 && args[0] == QLatin1String("generate"))
