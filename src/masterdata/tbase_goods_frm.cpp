@@ -2,6 +2,7 @@
 
 #include "db/datamodule.h"
 #include "db/query.h"
+#include "imports/tfrm_import.h"
 #include "masterdata/categorytreepane.h"
 #include "masterdata/goodspicturebox.h"
 #include "masterdata/goodspictures.h"
@@ -62,6 +63,12 @@ Tbase_goods_frm::Tbase_goods_frm(QWidget *parent) : QDialog(parent), mRecords(ma
     band->addAction(mActions.action(QStringLiteral("Action_AddGoods")));
     band->addAction(mActions.action(QStringLiteral("Action_EditGoods")));
     band->addAction(mActions.action(QStringLiteral("Action_DeleteGoods")));
+    mActions.addAction(QStringLiteral("Action_Import"), QStringLiteral("导入"), [this] {
+        mActions.checkRights(QStringLiteral("Action_AddGoods")); // guarded like adding one goods row
+        if (openImportWindow(imports::ImportKind::goods(), this))
+            mCategories->open(false);
+    });
+    band->addAction(mActions.action(QStringLiteral("Action_Import")));
     mShowRemarks = new QCheckBox(QStringLiteral("显示商品备注"), band);
     band->addWidget(mShowRemarks);
     ui::addExportCommand(mActions, band, [this] { return mGrid; }, windowTitle());

@@ -3,6 +3,7 @@
 // data, for looking at the windows (and taking screenshots of them):
 //   clients | providers | goods | goods-select | units | client-edit | provider-edit | goods-edit
 //   quotations | quotation-edit | receipts | query-panel
+//   import-goods FILE [check]   the goods import window with FILE read (and checked)
 // or writes a printout to a PDF file: labels OUT.pdf | provider-sheet OUT.pdf
 //   | quotation1 OUT.pdf | quotation2 OUT.pdf | caigou OUT.pdf | shouju OUT.pdf
 
@@ -20,6 +21,7 @@
 #include "documents/tform_quotation_list.h"
 #include "documents/tform_receipt.h"
 #include "documents/tquery_panel_frm.h"
+#include "imports/tfrm_import.h"
 #include "masterdata/tbase_goods_frm.h"
 #include "masterdata/tbase_unit_frm.h"
 #include "masterdata/tform_client_edit.h"
@@ -326,6 +328,12 @@ int main(int argc, char **argv)
         auto *panel = new TQuery_Panel_Frm;
         panel->Kind = 5;
         window.reset(panel);
+    } else if (what == QLatin1String("import-goods")) {
+        auto *import = new TFrm_Import(module.ADOConnection_Main, imports::ImportKind::goods());
+        import->loadFile(args.value(2));
+        if (args.value(3) == QLatin1String("check"))
+            QTimer::singleShot(500, import, [import] { import->actions().runAction(QStringLiteral("Action_Check")); });
+        window.reset(import);
     } else {
         std::fprintf(stderr, "unknown window: %s\n", qPrintable(what));
         return 2;
