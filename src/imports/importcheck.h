@@ -32,7 +32,8 @@ struct ImportOptions
     /// Category paths that do not exist are created (else refused).
     bool createCategories = false;
     /// Where pictures named in the file are looked for (besides absolute
-    /// names), and where a goods row's picture is found by its code
+    /// names; the window and the command line use the file's folder unless
+    /// another is chosen), and where a goods row's picture is found by its code
     /// (code.jpg, .jpeg, .png, .bmp) when the file names none.
     QString pictureFolder;
 };

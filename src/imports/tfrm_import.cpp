@@ -148,6 +148,8 @@ void TFrm_Import::choosePictureFolder()
 void TFrm_Import::loadFile(const QString &path)
 {
     mRows = imports::readSheet(path);
+    if (mPictureFolder.isEmpty()) // pictures named in the file sit beside it, until another folder is chosen
+        mPictureFolder = QFileInfo(path).absolutePath();
     mMapping = imports::ColumnMapping::guess(mKind, mRows);
     if (mMapping.headerRow() < 0) {
         mMapping.setHeaderRow(0);

@@ -454,6 +454,24 @@ private slots:
         QVERIFY2(good.out.contains(QStringLiteral("已导入997行商品")), qPrintable(good.out + good.err));
         QCOMPARE(goodsCount(), 997);
 
+        // A picture named in the file is found beside the file.
+        const QString incoming = folder.path() + QStringLiteral("incoming/");
+        QDir().mkpath(incoming);
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(incoming + QStringLiteral("盘.png")));
+        writeBytes(incoming + QStringLiteral("one.csv"),
+                   csvText({{QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("单位"), QStringLiteral("供应商"), QStringLiteral("图片")},
+                            {QStringLiteral("PIC1"), QStringLiteral("盘"), QStringLiteral("个"), QStringLiteral("GY01"), QStringLiteral("盘.png")}}).toUtf8());
+        const test::ToolRun withPicture = runTool({QStringLiteral("import"), folder.path(), QStringLiteral("1"), QStringLiteral("goods"),
+                                                  incoming + QStringLiteral("one.csv")});
+        QVERIFY2(withPicture.exitCode == 0, qPrintable(withPicture.out + withPicture.err));
+        {
+            Connection c(QStringLiteral("tool_picture"));
+            c.openFile(folder.firstBookFile());
+            QCOMPARE(test::cell(c, QStringLiteral("SELECT PicturePath FROM goods WHERE code = 'PIC1'")).toString(), QStringLiteral("PIC1.jpg"));
+        }
+
         const test::ToolRun unknown = runTool({QStringLiteral("import"), folder.path(), QStringLiteral("1"), QStringLiteral("invoices"), file});
         QCOMPARE(unknown.exitCode, 2);
         const test::ToolRun missing = runTool({QStringLiteral("import"), folder.path(), QStringLiteral("1"), QStringLiteral("units"),

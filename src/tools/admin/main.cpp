@@ -471,6 +471,8 @@ int importList(const QStringList &args)
     if (!QDir(positional[0]).exists())
         throw qm::Error(QStringLiteral("文件夹不存在：%1").arg(positional[0]));
     qm::initialiseLoginState(positional[0]);
+    if (options.pictureFolder.isEmpty()) // pictures named in the file sit beside it
+        options.pictureFolder = QFileInfo(positional[3]).absolutePath();
     const qm::imports::SheetRows rows = qm::imports::readSheet(positional[3]);
     const qm::imports::ColumnMapping mapping = qm::imports::ColumnMapping::guess(*kind, rows);
     if (mapping.headerRow() < 0)
