@@ -8,11 +8,11 @@ packages=(
   clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev libqt6opengl6-dev libgl-dev
   qt6-tools-dev qt6-documentation-tools libqt6help6
-  libsodium-dev libxlsxwriter-dev libsqlite3-dev zlib1g-dev
+  libsodium-dev libxlsxwriter-dev libsqlite3-dev zlib1g-dev liborcus-dev libixion-dev libboost-dev
   fonts-noto-cjk fonts-wqy-microhei fonts-noto-color-emoji
   postgresql postgresql-contrib
   sqlite3 libbenchmark-dev
-  qt6-translations-l10n python3-openpyxl python3-pil
+  qt6-translations-l10n python3-openpyxl python3-pil xlsx2csv
   xvfb xauth imagemagick xdotool poppler-utils unzip
   desktop-file-utils appstream dpkg-dev file
 )

@@ -44,6 +44,16 @@ bool convert(const char *to, const char *from, const QByteArray &in, QByteArray 
     return true;
 }
 
+/// Decodes `bytes` of the code page `from` into `text`; false on a byte it cannot convert.
+bool decode(const char *from, const QByteArray &bytes, QString *text)
+{
+    QByteArray utf8;
+    if (!convert("UTF-8", from, bytes, &utf8))
+        return false;
+    *text = QString::fromUtf8(utf8);
+    return true;
+}
+
 } // namespace
 
 bool isUtf8(const QByteArray &bytes)
@@ -55,11 +65,12 @@ bool isUtf8(const QByteArray &bytes)
 
 bool fromGbk(const QByteArray &bytes, QString *text)
 {
-    QByteArray utf8;
-    if (!convert("UTF-8", "GBK", bytes, &utf8))
-        return false;
-    *text = QString::fromUtf8(utf8);
-    return true;
+    return decode("GBK", bytes, text);
+}
+
+bool fromGb18030(const QByteArray &bytes, QString *text)
+{
+    return decode("GB18030", bytes, text);
 }
 
 bool toGbk(const QString &text, QByteArray *bytes)

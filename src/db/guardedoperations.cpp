@@ -62,6 +62,7 @@ void appendQuotationWindows(QVector<GuardedOperation> &rows)
         {"Form_Quotation_List", "Action4", "打印报价单2", "main_frm", "Action21", true},
         {"Form_Quotation_List", "Action2", "打印采购单", "main_frm", "Action21", true},
         {"Form_Quotation_List", "Action_ClientStatement", "对账单", "main_frm", "Action21", true},
+        {"Form_Quotation_List", "Action_Export", "导出", "main_frm", "Action21", false},
         {"Form_Quotation_Edit", "Action_InitDataSource", "初始化数据源", "Form_Quotation_List", "Action_Edit", false},
         {"Form_Quotation_Edit", "Action_CheckChange", "退出检查是否已修改", "Form_Quotation_List", "Action_Edit", false},
         {"Form_Quotation_Edit", "Action_Save", "保存订单", "Form_Quotation_List", "Action_Edit", true},
@@ -149,7 +150,10 @@ const QVector<GuardedOperation> &GuardedOperations::all()
         rows << child("Form_Client_Edit", "Action_CustomerPrice", QStringLiteral("单价表"), "Form_Client_List", "Action_EditCustomer");
         rows << child("Form_Client_List", "Action_LinkDocuments", QStringLiteral("按名称关联单据"), "main_frm", "Action12");
         rows << child("Form_Client_List", "Action_ClientStatement", QStringLiteral("对账单"), "main_frm", "Action12");
+        // Import (guarded by the add command's right) and export stay open to every user.
+        rows << child("Form_Client_List", "Action_Import", QStringLiteral("导入"), "main_frm", "Action12", false) << child("Form_Client_List", "Action_Export", QStringLiteral("导出"), "main_frm", "Action12", false);
         appendPartnerWindows(rows, "Form_Provider_List", "Form_Provider_Edit", "Action23");
+        rows << child("Form_Provider_List", "Action_Import", QStringLiteral("导入"), "main_frm", "Action23", false) << child("Form_Provider_List", "Action_Export", QStringLiteral("导出"), "main_frm", "Action23", false);
         rows += {
             // Goods list (opened from the main window without an action), goods editor
             top("base_goods_frm", "Action_AddGoods", QStringLiteral("新建商品")),
@@ -161,6 +165,8 @@ const QVector<GuardedOperation> &GuardedOperations::all()
             top("base_goods_frm", "Action_SelectGoodsFinish", QStringLiteral("商品选择完毕")),
             top("base_goods_frm", "Action_SelectGoodsInToList", QStringLiteral("添加商品到选择列表")),
             top("base_goods_frm", "Action_SelectGoodsOutToList", QStringLiteral("从选择列表中移除商品")),
+            top("base_goods_frm", "Action_Import", QStringLiteral("导入"), false),
+            top("base_goods_frm", "Action_Export", QStringLiteral("导出"), false),
             child("frm_Goods_edit", "Action_Save", QStringLiteral("保存"), "base_goods_frm", "Action_EditGoods"),
             child("frm_Goods_edit", "Action_SaveAndExit", QStringLiteral("保存并退出"), "base_goods_frm", "Action_EditGoods"),
             child("frm_Goods_edit", "Action_AddGoods", QStringLiteral("增加下个商品"), "base_goods_frm", "Action_EditGoods"),
@@ -173,10 +179,13 @@ const QVector<GuardedOperation> &GuardedOperations::all()
             child("base_unit_frm", "Action_Save", QStringLiteral("保存"), "main_frm", "Action24"),
             child("base_unit_frm", "Action_Edit", QStringLiteral("编辑"), "main_frm", "Action24"),
             child("base_unit_frm", "Action_Select", QStringLiteral("选取"), "main_frm", "Action24"),
+            child("base_unit_frm", "Action_Import", QStringLiteral("导入"), "main_frm", "Action24", false),
+            child("base_unit_frm", "Action_Export", QStringLiteral("导出"), "main_frm", "Action24", false),
             // Expenses: one list window for the four subjects of the expense page, its dialog
             child("frm_payout", "Action_Add", QStringLiteral("添加"), "main_frm", "Action15"),
             child("frm_payout", "Action_Edit", QStringLiteral("编辑"), "main_frm", "Action15"),
             child("frm_payout", "Action_Delete", QStringLiteral("删除"), "main_frm", "Action15"),
+            child("frm_payout", "Action_Export", QStringLiteral("导出"), "main_frm", "Action15", false),
             child("frm_payout_edit", "Action_AddGoods", QStringLiteral("增加下个商品"), "frm_payout", "Action_Add"),
             child("frm_payout_edit", "Action_SaveAndExit", QStringLiteral("保存并关闭"), "frm_payout", "Action_Add"),
             child("frm_payout_edit", "Action_Save", QStringLiteral("保存"), "frm_payout", "Action_Add"),
@@ -193,8 +202,10 @@ const QVector<GuardedOperation> &GuardedOperations::all()
             child("frm_GainBill_list", "Action_PrintWareOut", QStringLiteral("打印出仓单"), "main_frm", "Action1"),
             child("frm_GainBill_list", "Action_PrintShipment", QStringLiteral("打印出货单"), "main_frm", "Action1"),
             child("frm_GainBill_list", "Action_Tracking", QStringLiteral("生产跟踪"), "main_frm", "Action1"),
+            child("frm_GainBill_list", "Action_Export", QStringLiteral("导出"), "main_frm", "Action1", false),
             child("frm_ProductionTracking", "Action_Query", QStringLiteral("查询"), "main_frm", "Action_ProductionTracking"),
             child("frm_ProductionTracking", "Action_SetState", QStringLiteral("设置状态"), "main_frm", "Action_ProductionTracking"),
+            child("frm_ProductionTracking", "Action_Export", QStringLiteral("导出"), "main_frm", "Action_ProductionTracking", false),
             child("frm_GainBill", "Action_InitDataSource", QStringLiteral("初始化数据源"), "main_frm", "Action4"),
             child("frm_GainBill", "Action_CheckChange", QStringLiteral("退出检查是否已修改"), "main_frm", "Action4"),
             child("frm_GainBill", "Action_Save", QStringLiteral("保存订单"), "main_frm", "Action4"),
@@ -211,6 +222,7 @@ const QVector<GuardedOperation> &GuardedOperations::all()
             child("Base_CustomerPrice_Frm", "Action_save", QStringLiteral("保存"), "main_frm", "Action14"),
             child("Base_CustomerPrice_Frm", "Action_Empty", QStringLiteral("清空"), "main_frm", "Action14"),
             child("Base_CustomerPrice_Frm", "Action_Print", QStringLiteral("打印"), "main_frm", "Action14"),
+            child("Base_CustomerPrice_Frm", "Action_Import", QStringLiteral("导入"), "main_frm", "Action14", false),
         };
         appendQuotationWindows(rows);
         return rows;

@@ -243,7 +243,7 @@ const QVector<SchemaUpgrade::Step> &SchemaUpgrade::steps(DatabaseKind kind)
              reshape(database, design, rows, {QStringLiteral("Sys_Corp")});
              addGuardedOperations(database, design, rows);
          }},
-        {10, QStringLiteral("补齐订货单列表对账单的受控操作"), addGuardedOperations},
+        {10, QStringLiteral("补齐订货单列表的对账单和各列表的导入、导出操作"), addGuardedOperations},
     };
     static const QVector<Step> system;
     return kind == DatabaseKind::AccountBook ? book : system;

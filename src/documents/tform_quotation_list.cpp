@@ -1,6 +1,5 @@
 #include "documents/tform_quotation_list.h"
 
-#include "ui/application.h"
 #include "admin/systemsettings.h"
 #include "db/datamodule.h"
 #include "db/query.h"
@@ -10,10 +9,12 @@
 #include "reports/treport_caigou.h"
 #include "reports/treport_clientstatement.h"
 #include "reports/treport_tessaly_quotation.h"
+#include "ui/application.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
 #include "ui/dialogs.h"
 #include "ui/filtercondition.h"
+#include "ui/gridexport.h"
 #include "ui/gridmodel.h"
 #include "ui/headerband.h"
 #include "ui/standardkeys.h"
@@ -79,6 +80,7 @@ TForm_Quotation_List::TForm_Quotation_List(QWidget *parent) : QDialog(parent)
     mExtraButton = band->addButton(QStringLiteral("显示附加信息"));
     connect(mExtraButton, &QToolButton::clicked, this, [this] { toggleExtraInfo(); });
     connect(band->addButton(QStringLiteral("关闭窗口")), &QToolButton::clicked, this, [this] { reject(); });
+    ui::addExportCommand(mActions, band, [this] { return mGrid; }, windowTitle());
     band->addStretch();
     layout->addWidget(band);
     // The date search sits in a row of its own under the band.

@@ -15,6 +15,7 @@
 #include "ui/dialogs.h"
 #include "ui/filtercondition.h"
 #include "ui/gridcolumn.h"
+#include "ui/gridexport.h"
 #include "ui/gridmodel.h"
 #include "ui/gridview.h"
 #include "ui/headerband.h"
@@ -80,6 +81,7 @@ Tfrm_GainBill_list::Tfrm_GainBill_list(int onlyWith, QWidget *parent) : QDialog(
     mTo->setObjectName(QStringLiteral("DateEdit_To"));
     mBand->addWidget(mTo);
     connect(mBand->addButton(QStringLiteral("查询")), &QToolButton::clicked, this, [this] { search(); });
+    ui::addExportCommand(mActions, mBand, [this] { return mGrid; }, windowTitle());
     mBand->addStretch();
     connect(mBand->addButton(QStringLiteral("关闭窗口")), &QToolButton::clicked, this, [this] { done(QDialog::Rejected); });
     layout->addWidget(mBand);

@@ -6,6 +6,7 @@
 #include "ui/dateedit.h"
 #include "ui/dialogs.h"
 #include "ui/gridcolumn.h"
+#include "ui/gridexport.h"
 #include "ui/gridmodel.h"
 #include "ui/headerband.h"
 #include "ui/windowfit.h"
@@ -52,6 +53,7 @@ TFrm_ProductionTracking::TFrm_ProductionTracking(QWidget *parent) : QDialog(pare
     mBand = new ui::HeaderBand(QStringLiteral("生产跟踪"), this);
     mBand->addAction(mActions.action(QStringLiteral("Action_Query")));
     mBand->addAction(mActions.action(QStringLiteral("Action_SetState")));
+    ui::addExportCommand(mActions, mBand, [this] { return mGrid; }, windowTitle());
     mBand->addStretch();
     connect(mBand->addButton(QStringLiteral("关闭窗口")), &QToolButton::clicked, this, [this] { done(QDialog::Rejected); });
     layout->addWidget(mBand);

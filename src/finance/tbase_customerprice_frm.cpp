@@ -4,6 +4,7 @@
 #include "app/programfolder.h"
 #include "db/datamodule.h"
 #include "db/rowset.h"
+#include "imports/tfrm_import.h"
 #include "reports/engine/reportengine.h"
 #include "reports/engine/templatefile.h"
 #include "reports/treport_orvane_customerprice_frm.h"
@@ -55,6 +56,14 @@ TBase_CustomerPrice_Frm::TBase_CustomerPrice_Frm(QWidget *parent)
     mActions.addAction(QStringLiteral("Action_save"), QStringLiteral("保存"), [this] { save(); });
     mActions.addAction(QStringLiteral("Action_Empty"), QStringLiteral("清空"), [this] { empty(); });
     mActions.addAction(QStringLiteral("Action_Print"), QStringLiteral("打印"), [this] { print(); });
+    // The price tables of many clients from one file, guarded like saving one.
+    mActions.addAction(QStringLiteral("Action_Import"), QStringLiteral("导入"), [this] {
+        mActions.checkRights(QStringLiteral("Action_save"));
+        if (mTable && mTable->isChanged())
+            throw Error(QStringLiteral("请先保存或放弃对单价表的修改"));
+        if (openImportWindow(imports::ImportKind::priceTables(), this))
+            load();
+    });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -68,6 +77,7 @@ TBase_CustomerPrice_Frm::TBase_CustomerPrice_Frm(QWidget *parent)
     band->addAction(mActions.action(QStringLiteral("Action_save")));
     band->addAction(mActions.action(QStringLiteral("Action_Empty")));
     band->addAction(mActions.action(QStringLiteral("Action_Print")));
+    band->addAction(mActions.action(QStringLiteral("Action_Import")));
     band->addStretch();
     connect(band->addButton(QStringLiteral("关闭")), &QToolButton::clicked, this, [this] { closeWindow(); });
     layout->addWidget(band);

@@ -9,6 +9,7 @@
 #include "ui/dialogs.h"
 #include "ui/filtercondition.h"
 #include "ui/gridcolumn.h"
+#include "ui/gridexport.h"
 #include "ui/gridmodel.h"
 #include "ui/headerband.h"
 #include "ui/windowfit.h"
@@ -49,6 +50,7 @@ Tfrm_payout::Tfrm_payout(const QString &subjectCode, QWidget *parent)
     mBand->addAction(mActions.action(QStringLiteral("Action_Add")));
     mBand->addAction(mActions.action(QStringLiteral("Action_Edit")));
     mBand->addAction(mActions.action(QStringLiteral("Action_Delete")));
+    ui::addExportCommand(mActions, mBand, [this] { return mGrid; }, windowTitle());
     mBand->addStretch();
     connect(mBand->addButton(QStringLiteral("关闭窗口")), &QToolButton::clicked, this, [this] { done(QDialog::Rejected); });
     layout->addWidget(mBand);

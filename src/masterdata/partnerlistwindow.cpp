@@ -2,6 +2,7 @@
 
 #include "db/datamodule.h"
 #include "finance/tbase_customerprice_frm.h"
+#include "imports/tfrm_import.h"
 #include "masterdata/categorytreepane.h"
 #include "masterdata/partnereditwindow.h"
 #include "masterdata/tfrm_clientlinks.h"
@@ -9,6 +10,7 @@
 #include "reports/treport_clientstatement.h"
 #include "ui/datagrid.h"
 #include "ui/dialogs.h"
+#include "ui/gridexport.h"
 #include "ui/gridmodel.h"
 #include "ui/headerband.h"
 #include "ui/windowfit.h"
@@ -68,6 +70,13 @@ PartnerListWindow::PartnerListWindow(const PartnerKind &kind, QWidget *parent)
         band->addAction(mActions.action(QStringLiteral("Action_LinkDocuments")));
     }
     band->addAction(mActions.action(QStringLiteral("Action_DeleteCustomer")))->setText(QStringLiteral("删除"));
+    mActions.addAction(QStringLiteral("Action_Import"), QStringLiteral("导入"), [this, &kind] {
+        mActions.checkRights(QStringLiteral("Action_AddCustomer")); // guarded like adding one record
+        if (openImportWindow(kind.table == QLatin1String("Client") ? imports::ImportKind::clients() : imports::ImportKind::suppliers(), this))
+            mCategories->open(false);
+    });
+    band->addAction(mActions.action(QStringLiteral("Action_Import")));
+    ui::addExportCommand(mActions, band, [this] { return mGrid; }, kind.listCaption);
     band->addStretch();
     connect(band->addButton(QStringLiteral("关闭窗口")), &QToolButton::clicked, this, [this] { done(QDialog::Rejected); });
     layout->addWidget(band);

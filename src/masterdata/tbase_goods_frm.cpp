@@ -2,13 +2,15 @@
 
 #include "db/datamodule.h"
 #include "db/query.h"
+#include "imports/tfrm_import.h"
 #include "masterdata/categorytreepane.h"
 #include "masterdata/goodspicturebox.h"
 #include "masterdata/goodspictures.h"
-#include "masterdata/tfrm_goods_edit.h"
 #include "masterdata/tform_goods_class_edit.h"
+#include "masterdata/tfrm_goods_edit.h"
 #include "ui/datagrid.h"
 #include "ui/dialogs.h"
+#include "ui/gridexport.h"
 #include "ui/gridmodel.h"
 #include "ui/headerband.h"
 #include "ui/windowfit.h"
@@ -61,8 +63,15 @@ Tbase_goods_frm::Tbase_goods_frm(QWidget *parent) : QDialog(parent), mRecords(ma
     band->addAction(mActions.action(QStringLiteral("Action_AddGoods")));
     band->addAction(mActions.action(QStringLiteral("Action_EditGoods")));
     band->addAction(mActions.action(QStringLiteral("Action_DeleteGoods")));
+    mActions.addAction(QStringLiteral("Action_Import"), QStringLiteral("导入"), [this] {
+        mActions.checkRights(QStringLiteral("Action_AddGoods")); // guarded like adding one goods row
+        if (openImportWindow(imports::ImportKind::goods(), this))
+            mCategories->open(false);
+    });
+    band->addAction(mActions.action(QStringLiteral("Action_Import")));
     mShowRemarks = new QCheckBox(QStringLiteral("显示商品备注"), band);
     band->addWidget(mShowRemarks);
+    ui::addExportCommand(mActions, band, [this] { return mGrid; }, windowTitle());
     band->addStretch();
     connect(band->addButton(QStringLiteral("关闭窗口")), &QToolButton::clicked, this, [this] { done(QDialog::Rejected); });
     layout->addWidget(band);

@@ -3,9 +3,11 @@
 #include "app/error.h"
 #include "db/datamodule.h"
 #include "db/recordnumbering.h"
+#include "imports/tfrm_import.h"
 #include "masterdata/unitrules.h"
 #include "ui/datagrid.h"
 #include "ui/dialogs.h"
+#include "ui/gridexport.h"
 #include "ui/gridmodel.h"
 #include "ui/headerband.h"
 #include "ui/standardkeys.h"
@@ -41,10 +43,21 @@ Tbase_unit_frm::Tbase_unit_frm(QWidget *parent) : QDialog(parent), mUnits(shared
     mActions.addAction(QStringLiteral("Action_Save"), QStringLiteral("保存"), [this] { save(); });
     mActions.addAction(QStringLiteral("Action_Edit"), QStringLiteral("编辑"), [this] { edit(); });
     mActions.addAction(QStringLiteral("Action_Select"), QStringLiteral("选取"), [this] { select(); });
+    mActions.addAction(QStringLiteral("Action_Import"), QStringLiteral("导入"), [this] {
+        mActions.checkRights(QStringLiteral("Action_Add")); // guarded like adding one unit
+        if (isModified())
+            throw Error(QStringLiteral("请先保存或取消对计量单位的修改"));
+        if (openImportWindow(imports::ImportKind::units(), this)) {
+            mUnits.requery();
+            mGrid->model()->refresh();
+        }
+    });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
     auto *band = new ui::HeaderBand(QStringLiteral("计量单位"), this);
+    band->addAction(mActions.action(QStringLiteral("Action_Import")));
+    ui::addExportCommand(mActions, band, [this] { return mGrid; }, windowTitle());
     band->addStretch();
     layout->addWidget(band);
 

@@ -66,6 +66,12 @@ QAction *ActionManager::action(const QString &name) const
 
 QString ActionManager::formName() const { return mWindow ? mWindow->objectName() : QString(); }
 
+void ActionManager::checkRights(const QString &actionName) const
+{
+    if (const RightsCheck &check = rightsCheck())
+        check(actionName, formName());
+}
+
 bool ActionManager::runAction(const QString &name)
 {
     const bool outermost = mDepth == 0;

@@ -43,6 +43,10 @@ public:
     const QList<QAction *> &actions() const { return mOrder; }
     /// The window's form name.
     QString formName() const;
+    /// Runs the rights check of the action `actionName` of this window
+    /// (which need not be added here), for a command guarded like another;
+    /// throws the refusal.
+    void checkRights(const QString &actionName) const;
 
     /// Runs an action: rights check, then handler. Returns true when the
     /// handler ran to its end; false when the action is disabled, was refused

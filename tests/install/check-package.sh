@@ -21,7 +21,7 @@ size=$(stat -c %s "$deb")
 [ "$size" -lt $((15 * 1024 * 1024)) ] || fail "package is $((size / 1024 / 1024)) MB, over 15 MB"
 dpkg-deb -x "$deb" "$work/root"
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in libqt6widgets6 libqt6sql6-sqlite libqt6sql6-psql libsodium libxlsxwriter libpq5 fonts-wqy-microhei fonts-noto-color-emoji libqt6help6; do
+for dep in libqt6widgets6 libqt6sql6-sqlite libqt6sql6-psql libsodium libxlsxwriter libpq5 fonts-wqy-microhei fonts-noto-color-emoji liborcus-0.17-0 liborcus-spreadsheet-model-0.17-0 libixion-0.17-0 libqt6help6; do
   grep -q "$dep" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 

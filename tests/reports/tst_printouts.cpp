@@ -11,6 +11,7 @@
 #include "reports/engine/textbreaker.h"
 #include "reports/treport_clientstatement.h"
 #include "start/printouts.h"
+#include "support/admintool.h"
 #include "support/installedbook.h"
 #include "support/outsidetools.h"
 #include "documents/documentfixture.h"
@@ -209,25 +210,9 @@ QString inProcessText(const Case &c, const QString &dir)
     return test::pdfText(pdf);
 }
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using ToolRun = test::ToolRun;
 
-ToolRun runTool(const QStringList &args)
-{
-    QProcess tool;
-    tool.start(adminTool(), QStringList{QStringLiteral("print")} + args);
-    ToolRun run;
-    if (!tool.waitForFinished(120000))
-        return run;
-    run.exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
-    run.out = QString::fromUtf8(tool.readAllStandardOutput());
-    run.err = QString::fromUtf8(tool.readAllStandardError());
-    return run;
-}
+ToolRun runTool(const QStringList &args) { return test::runAdminTool(QStringList{QStringLiteral("print")} + args); }
 
 } // namespace
 

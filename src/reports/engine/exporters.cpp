@@ -1,5 +1,7 @@
 #include "reports/engine/exporters.h"
 
+#include "reports/engine/sheetwriter.h"
+
 #include "app/error.h"
 
 #include <QBuffer>
@@ -263,35 +265,8 @@ void exportXlsx(const PreparedReport &report, const QString &path)
     n = 0;
     for (auto it = colOf.begin(); it != colOf.end(); ++it) it.value() = n++;
 
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook *workbook = workbook_new(file.constData());
-    if (!workbook)
-        throw Error(QStringLiteral("无法写入Excel文件 %1").arg(path));
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
-    auto check = [&](lxw_error err) {
-        if (err != LXW_NO_ERROR) {
-            workbook_close(workbook);
-            throw Error(QStringLiteral("写入Excel文件时出错：%1").arg(QString::fromUtf8(lxw_strerror(err))));
-        }
-    };
-    // Cell formats: a number pattern or a date pattern, bold or not, made once each.
-    QHash<QString, lxw_format *> formats;
-    auto formatFor = [&](const QString &pattern, bool bold, bool wrap) -> lxw_format * {
-        if (pattern.isEmpty() && !bold && !wrap)
-            return nullptr;
-        const QString key = pattern + QLatin1Char('|') + QLatin1Char(bold ? 'b' : '-') + QLatin1Char(wrap ? 'w' : '-');
-        if (!formats.contains(key)) {
-            lxw_format *f = workbook_add_format(workbook);
-            if (!pattern.isEmpty())
-                format_set_num_format(f, pattern.toUtf8().constData());
-            if (bold)
-                format_set_bold(f);
-            if (wrap)
-                format_set_text_wrap(f);
-            formats.insert(key, f);
-        }
-        return formats.value(key);
-    };
+    SheetWriter writer(path);
+    lxw_worksheet *sheet = writer.sheet();
 
     // What each cell holds: a picture, a number, a date or text. Texts that
     // fall into one cell are joined, never dropped.
@@ -326,7 +301,7 @@ void exportXlsx(const PreparedReport &report, const QString &path)
                 if (p->keepAspect)
                     options.x_scale = options.y_scale = qMin(options.x_scale, options.y_scale);
                 options.object_position = LXW_OBJECT_MOVE_DONT_SIZE;
-                check(worksheet_insert_image_buffer_opt(sheet, row, col, reinterpret_cast<const unsigned char *>(pictures.last().constData()),
+                writer.check(worksheet_insert_image_buffer_opt(sheet, row, col, reinterpret_cast<const unsigned char *>(pictures.last().constData()),
                                                         size_t(pictures.last().size()), &options));
                 continue;
             }
@@ -348,16 +323,12 @@ void exportXlsx(const PreparedReport &report, const QString &path)
         const int row = int(it.key() >> 20);
         const int col = int(it.key() & 0xFFFFF);
         const Content &c = it.value();
-        if (c.number) {
-            check(worksheet_write_number(sheet, row, col, c.number->value.toDouble(), formatFor(columnShapes.value(col).pattern(), c.bold, false)));
-        } else if (c.date) {
-            lxw_datetime when{c.date->at.date().year(), c.date->at.date().month(), c.date->at.date().day(),
-                              c.date->at.time().hour(), c.date->at.time().minute(), double(c.date->at.time().second())};
-            check(worksheet_write_datetime(sheet, row, col, &when, formatFor(c.date->pattern, c.bold, false)));
-        } else {
-            const QString text = c.texts.join(QLatin1Char('\n'));
-            check(worksheet_write_string(sheet, row, col, text.toUtf8().constData(), formatFor(QString(), c.bold, text.contains(QLatin1Char('\n')))));
-        }
+        if (c.number)
+            writer.writeNumber(row, col, c.number->value.toDouble(), columnShapes.value(col).pattern(), c.bold);
+        else if (c.date)
+            writer.writeDate(row, col, c.date->at, c.date->pattern, c.bold);
+        else
+            writer.writeText(row, col, c.texts.join(QLatin1Char('\n')), c.bold);
     }
 
     // Page breaks of the paper become print breaks of the sheet.
@@ -369,11 +340,9 @@ void exportXlsx(const PreparedReport &report, const QString &path)
     }
     if (!breaks.isEmpty()) {
         breaks.append(0);
-        check(worksheet_set_h_pagebreaks(sheet, breaks.data()));
+        writer.check(worksheet_set_h_pagebreaks(sheet, breaks.data()));
     }
-    const lxw_error closed = workbook_close(workbook);
-    if (closed != LXW_NO_ERROR)
-        throw Error(QStringLiteral("无法写入Excel文件 %1：%2").arg(path, QString::fromUtf8(lxw_strerror(closed))));
+    writer.close();
 }
 
 QStringList exportJpeg(const PreparedReport &report, const QString &path, int dpi)

@@ -16,6 +16,10 @@
 //                                          a printout of the program without a window
 //   quillmoor-admin generate DIR BOOK work-forms|ware-out|shipment CODE
 //                                          the derived forms of an order form
+//   quillmoor-admin import DIR BOOK KIND FILE [--dry-run] [--only-good] [--create-categories] [--pictures FOLDER]
+//                                          clients, suppliers, goods, units or price tables from xlsx, ods or csv
+//   quillmoor-admin export DIR BOOK KIND FILE [--gbk] [--subject S]
+//                                          a list as its window shows it, to xlsx or csv
 //   quillmoor-admin --help | help [COMMAND] | COMMAND --help | --version
 //
 // Exit status 0 on success, 1 on a failure, 2 on a usage error.
@@ -34,10 +38,13 @@
 #include "app/programfolderlocator.h"
 #include "db/query.h"
 #include "db/serverbookbackup.h"
+#include "imports/importcheck.h"
+#include "imports/importwriter.h"
 #include "main/skin.h"
 #include "reports/engine/exporters.h"
 #include "reports/engine/templatefile.h"
 #include "reports/reportform.h"
+#include "start/exportcommand.h"
 #include "start/generatecommand.h"
 #include "start/printcommand.h"
 
@@ -135,6 +142,26 @@ const CommandHelp kCommands[] = {
      "Generates from the order form CODE of the book BOOK its work forms (one per goods series), its ware-out form\n"
      "or its shipment form with the same generator as the order-form list, replacing the form generated before, and\n"
      "tells what it wrote; lines without a series or lock model are named first. A missing order form exits 1."},
+    {"import", "import DIR BOOK KIND FILE [--dry-run] [--only-good] [--create-categories] [--pictures FOLDER]",
+     "把文件 FILE（xlsx、ods 或 csv；csv 可为 UTF-8 或 GBK）中的 KIND（clients 客户、suppliers 供应商、goods 商品、units 计量单位、\n"
+     "price-tables 单价表）导入账本 BOOK。按表头识别各列；写入前检查每一行，列出每个有问题的行（行号、列、值、原因）。\n"
+     "有问题的行时什么也不写，退出码 1；--only-good 只导入没有问题的行（退出码 0）；--dry-run 只检查不写入。\n"
+     "没有编号的行取流水号；--create-categories 新建文件中写的分类路径（如 酒店/五星）；--pictures 是商品图片所在的文件夹。\n"
+     "全部写入在一个事务中完成。",
+     "Imports KIND (clients, suppliers, goods, units, price-tables) from FILE (xlsx, ods or csv; csv in UTF-8 or GBK)\n"
+     "into the book BOOK. Columns are recognised by their headers; every row is checked before anything is written and\n"
+     "each refused value is listed (row, column, value, reason). With refused rows nothing is written and the exit\n"
+     "status is 1; --only-good writes the good rows (exit 0); --dry-run only checks. Rows without a code draw running\n"
+     "codes; --create-categories creates category paths such as 酒店/五星; --pictures names the folder of goods pictures.\n"
+     "Everything is written in one transaction."},
+    {"export", "export DIR BOOK KIND FILE [--gbk] [--subject S]",
+     "把账本 BOOK 的列表 KIND（clients、suppliers、goods、units、price-tables、quotations 订货单、order-forms 收据、\n"
+     "expenses 支出，--subject 0-3 为支出类型）按列表窗口打开时的样子（不含合计行）写成 FILE：.xlsx（数字为数字、日期为日期）\n"
+     "或 .csv（UTF-8 带 BOM；--gbk 时为 GBK）。单价表写成客户编号和各价格格，导入时可直接读回。只读账本。",
+     "Writes the list KIND of the book BOOK (clients, suppliers, goods, units, price-tables, quotations, order-forms,\n"
+     "expenses of --subject 0-3) as its list window first shows it (without the footer) to FILE: .xlsx (numbers as numbers, dates as\n"
+     "dates) or .csv (UTF-8 with a byte-order mark; GBK with --gbk). Price tables are written as the client code and\n"
+     "the price cells, as the import reads them. Only reads the book."},
 };
 
 const char *kExitCodes =
@@ -414,6 +441,83 @@ int generate(const QStringList &args)
     return 0;
 }
 
+/// quillmoor-admin import: checks the file, lists every refused value and
+/// writes the good rows when there are no others or --only-good says so.
+int importList(const QStringList &args)
+{
+    QStringList positional;
+    bool dryRun = false;
+    bool onlyGood = false;
+    qm::imports::ImportOptions options;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--dry-run"))
+            dryRun = true;
+        else if (args[i] == QLatin1String("--only-good"))
+            onlyGood = true;
+        else if (args[i] == QLatin1String("--create-categories"))
+            options.createCategories = true;
+        else if (args[i] == QLatin1String("--pictures") && i + 1 < args.size())
+            options.pictureFolder = args[++i];
+        else
+            positional << args[i];
+    }
+    const qm::imports::ImportKind *kind = qm::imports::ImportKind::byName(positional.value(2));
+    if (positional.size() != 4 || !kind) {
+        if (positional.size() == 4)
+            err() << QStringLiteral("错误：没有这种导入：%1\n\n").arg(positional.value(2));
+        help(QStringLiteral("import"), false);
+        return 2;
+    }
+    if (!QDir(positional[0]).exists())
+        throw qm::Error(QStringLiteral("文件夹不存在：%1").arg(positional[0]));
+    qm::initialiseLoginState(positional[0]);
+    if (options.pictureFolder.isEmpty()) // pictures named in the file sit beside it
+        options.pictureFolder = QFileInfo(positional[3]).absolutePath();
+    const qm::imports::SheetRows rows = qm::imports::readSheet(positional[3]);
+    const qm::imports::ColumnMapping mapping = qm::imports::ColumnMapping::guess(*kind, rows);
+    if (mapping.headerRow() < 0)
+        throw qm::Error(QStringLiteral("文件中找不到%1的表头（如 %2）").arg(kind->caption, kind->fields.constFirst().caption));
+    QStringList mapped;
+    for (int c = 0; c < mapping.columnCount(); ++c) {
+        if (mapping.fieldOf(c) >= 0)
+            mapped << kind->fields[mapping.fieldOf(c)].caption;
+    }
+    qm::Connection book(QStringLiteral("qm_import_book"));
+    qm::openListedBook(book, positional[1]);
+    const qm::imports::ImportPlan plan = qm::imports::ImportCheck(book, *kind, options).run(rows, mapping);
+    out() << QStringLiteral("表头在第%1行，导入的列：%2\n").arg(mapping.headerRow() + 1).arg(mapped.join(QStringLiteral("、")));
+    out() << QStringLiteral("共%1行：可导入%2行，有问题%3行。\n").arg(plan.dataRows).arg(plan.good.size()).arg(plan.badRowCount());
+    for (const qm::imports::BadRow &bad : plan.bad)
+        out() << QStringLiteral("第%1行 [%2] %3：%4\n").arg(bad.row).arg(bad.column, bad.value, bad.reason);
+    out().flush();
+    const bool refused = plan.badRowCount() > 0;
+    if (dryRun) {
+        out() << QStringLiteral("只检查，没有写入。\n");
+        return refused ? 1 : 0;
+    }
+    if (refused && !onlyGood) {
+        err() << QStringLiteral("有%1行有问题，什么也没有写入（改正文件，或用 --only-good 只导入没有问题的行）。\n").arg(plan.badRowCount());
+        return 1;
+    }
+    qm::imports::ImportWriter(book, *kind).write(plan);
+    out() << QStringLiteral("已导入%1行%2。\n").arg(plan.good.size()).arg(kind->caption);
+    return 0;
+}
+
+int exportList(const QStringList &args)
+{
+    qm::ExportCommand command;
+    try {
+        command = qm::ExportCommand::parse(args.mid(1));
+    } catch (const qm::Error &error) {
+        err() << QStringLiteral("错误：") << error.message() << "\n\n";
+        help(QStringLiteral("export"), false);
+        return 2;
+    }
+    out() << command.run() << "\n";
+    return 0;
+}
+
 int print(const QStringList &args)
 {
     try {
@@ -464,6 +568,10 @@ int main(int argc, char **argv)
             status = render(args);
         else if (args.size() >= 2 && args[0] == QLatin1String("print"))
             status = print(args);
+        else if (args.size() >= 2 && args[0] == QLatin1String("export"))
+            status = exportList(args);
+        else if (args.size() >= 2 && args[0] == QLatin1String("import"))
+            status = importList(args);
         else if (args.size() == 5 && args[0] == QLatin1String("generate"))
             status = generate(args);
         else

@@ -4,6 +4,7 @@
 //   clients | providers | goods | goods-select | units | client-edit | provider-edit | goods-edit
 //   quotations | quotation-edit | receipts | query-panel
 //   client-documents | client-links | statement | aging
+//   import-goods FILE [check]   the goods import window with FILE read (and checked)
 // or writes a printout to a PDF file: labels OUT.pdf | provider-sheet OUT.pdf
 //   | quotation1 OUT.pdf | quotation2 OUT.pdf | caigou OUT.pdf | shouju OUT.pdf
 
@@ -22,6 +23,7 @@
 #include "documents/tform_receipt.h"
 #include "documents/tfrm_clientdocuments.h"
 #include "documents/tquery_panel_frm.h"
+#include "imports/tfrm_import.h"
 #include "masterdata/tbase_goods_frm.h"
 #include "masterdata/tbase_unit_frm.h"
 #include "masterdata/tform_client_edit.h"
@@ -225,7 +227,7 @@ int main(int argc, char **argv)
     {
         // Answered before the application object, so without a display too.
         QCommandLineParser parser;
-        parser.setApplicationDescription(QStringLiteral("Opens one master-data window over a fresh account book filled with sample data:\n  clients | providers | goods | goods-select | units | client-edit | provider-edit | goods-edit\n  quotations | quotation-edit | receipts | query-panel\n  client-documents | client-links | statement | aging\nor writes a printout to a PDF file:\n  labels | provider-sheet | quotation1 | quotation2 | caigou | shouju  OUT.pdf"));
+        parser.setApplicationDescription(QStringLiteral("Opens one master-data window over a fresh account book filled with sample data:\n  clients | providers | goods | goods-select | units | client-edit | provider-edit | goods-edit\n  quotations | quotation-edit | receipts | query-panel\n  client-documents | client-links | statement | aging | import-goods FILE [check]\nor writes a printout to a PDF file:\n  labels | provider-sheet | quotation1 | quotation2 | caigou | shouju  OUT.pdf"));
         parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("WINDOW [OUT.pdf]"));
         qm::readCommandLine(argc, argv, parser, false);
     }
@@ -351,6 +353,12 @@ int main(int argc, char **argv)
         auto *aging = new reports::TReport_AgedReceivables;
         aging->fillReport();
         window.reset(aging);
+    } else if (what == QLatin1String("import-goods")) {
+        auto *import = new TFrm_Import(module.ADOConnection_Main, imports::ImportKind::goods());
+        import->loadFile(args.value(2));
+        if (args.value(3) == QLatin1String("check"))
+            QTimer::singleShot(500, import, [import] { import->actions().runAction(QStringLiteral("Action_Check")); });
+        window.reset(import);
     } else {
         std::fprintf(stderr, "unknown window: %s\n", qPrintable(what));
         return 2;
