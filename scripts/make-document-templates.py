@@ -197,11 +197,12 @@ top = (firm_heading(RW, "收 款 收 据")
 bands = f'  <band kind="reportTitle" height="44">\n{top}  </band>\n'
 bands += f'  <band kind="columnHeader" height="6">\n{header_cells(RECEIPT_COLUMNS, 6)}  </band>\n'
 bands += f'  <band kind="detail" height="6">\n{detail_cells(RECEIPT_COLUMNS, 6)}  </band>\n'
-# The figures add up on paper: goods + freight - discount = amount due.
+# The figures add up on paper: the lines (the goods and, when there is
+# freight, its own 运费 line as the receipt's goods are generated) less the
+# discount are the amount due.
 bands += ('  <band kind="summary" height="36">\n'
-          + text(0, 0, 48, 6, "货品合计：[SUM(Line_Total_Price)|#,##0.00]", 9, bold="true", frame="all", align="center middle")
-          + text(48, 0, 44, 6, "加 运费：[Freight|#,##0.00]", 9, frame="all", align="center middle")
-          + text(92, 0, 46, 6, "减 优惠：[preferential|#,##0.00]", 9, frame="all", align="center middle")
+          + text(0, 0, 69, 6, "合计：[SUM(Line_Total_Price)|#,##0.00]", 9, bold="true", frame="all", align="center middle")
+          + text(69, 0, 69, 6, "减 优惠：[preferential|#,##0.00]", 9, frame="all", align="center middle")
           + text(138, 0, 52, 6, "应收款：[Quotation_Total_Price|#,##0.00]", 9, bold="true", frame="all", align="right middle")
           + text(0, 8, 30, 8, "本次收款（大写）", 10, bold="true", frame="all", background=HEAD_BG, align="center middle")
           + text(30, 8, 110, 8, "[Receipt_Amount|大写]", 11, bold="true", frame="all")

@@ -6,6 +6,7 @@
 #include "db/query.h"
 #include "db/schemacatalogue.h"
 #include "documents/orderformgenerators.h"
+#include "documents/quotationreceipts.h"
 #include "reports/engine/exporters.h"
 #include "reports/engine/preparedreport.h"
 #include "reports/engine/textbreaker.h"
@@ -319,8 +320,8 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, the first: %2").arg(faults.size()).arg(faults.value(0))));
     }
 
-    // The receipt shows what leads from its goods to the amount due (freight
-    // added, discount taken off); the order form's receipt shows the balance
+    // The receipt shows what leads from its lines to the amount due (the
+    // freight is one of its lines, the discount is taken off); the order form's receipt shows the balance
     // due while the form is not paid, and that it is paid, with the date, once it is.
     void figuresOnPaperAddUp_data() { test::addEngineRows(); }
     void figuresOnPaperAddUp()
@@ -337,10 +338,17 @@ private slots:
             reports::exportPdf(Printouts::prepare(PrintoutRequest{QLatin1String(kind), {key}, QString(), QString()}), pdf);
             return test::pdfText(pdf);
         };
+        // The receipt's goods as the receipt window generates them: the goods
+        // and the freight on a line of its own.
+        exec(c, QStringLiteral("DELETE FROM Receipt_Detail WHERE HeadNo = 'BJ001'"));
+        QuotationReceipts(c, QStringLiteral("BJ001")).generateGoods();
         const QString receipt = printed("receipt", QStringLiteral("SJ001"));
-        for (const QString &figure : {QStringLiteral("货品合计：300.00"), QStringLiteral("加 运费：20.00"), QStringLiteral("减 优惠：15.50"),
+        QVERIFY2(receipt.contains(QStringLiteral("运费")) && receipt.contains(QStringLiteral("20.00")), qPrintable(receipt));
+        for (const QString &figure : {QStringLiteral("合计：320.00"), QStringLiteral("减 优惠：15.50"),
                                       QStringLiteral("应收款：304.50"), QStringLiteral("未收款：184.50")})
             QVERIFY2(receipt.contains(figure), qPrintable(figure + QStringLiteral(":\n") + receipt));
+        // The freight is counted once: in its line, not added again below.
+        QVERIFY2(!receipt.contains(QStringLiteral("加 运费")) && !receipt.contains(QStringLiteral("340.00")), qPrintable(receipt));
 
         // The client's statement charges the quotation and credits its receipt, each in its own column.
         exec(c, QStringLiteral("UPDATE Quotation_Head SET ClientNo = 'KH 01' WHERE BillNo = 'BJ001'"));
