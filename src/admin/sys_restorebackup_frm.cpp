@@ -4,11 +4,13 @@
 #include "db/automaticbackup.h"
 #include "db/backupfolder.h"
 #include "db/bookrestore.h"
+#include "db/datamodule.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
 #include "ui/okcancelbuttons.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -88,8 +90,16 @@ bool TSYS_RestoreBackup_Frm::restoreChosen()
     if (!dialogs.confirmDestructive(question(book, mList->item(row, 0)->text()), windowTitle()))
         return false;
     const RestoreResult result = BookRestore::run(mBookFile, mFiles[row], BackupSettings::read(), QDateTime::currentDateTime());
-    dialogs.information(QStringLiteral("账本 %1 已恢复。替换前的账本已备份到 %2")
-                            .arg(book, QDir::toNativeSeparators(result.replacedBackup)),
+    // The program's own connection still reads the replaced file: whatever
+    // it wrote now would be lost with it. It is closed, and the main window
+    // asks for a new login, which opens the restored book.
+    TDataModule1 *module = TDataModule1::instance();
+    const bool inUse = module && module->ADOConnection_Main.isOpen()
+                       && QFileInfo(module->ADOConnection_Main.filePath()).canonicalFilePath() == QFileInfo(mBookFile).canonicalFilePath();
+    if (inUse)
+        module->ADOConnection_Main.close();
+    dialogs.information(QStringLiteral("账本 %1 已恢复。替换前的账本已备份到 %2").arg(book, QDir::toNativeSeparators(result.replacedBackup))
+                            + (inUse ? QStringLiteral("\n请重新登录，以打开恢复后的账本。") : QString()),
                         windowTitle());
     fill();
     return true;

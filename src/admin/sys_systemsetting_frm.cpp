@@ -125,6 +125,10 @@ void TSYS_SystemSetting_Frm::openRestore()
         throw Error(QStringLiteral("只有本机的账本文件能在这里恢复"));
     TSYS_RestoreBackup_Frm restore(mainConnection().filePath(), this);
     ui::Dialogs::current().execModal(&restore);
+    // The book in use was replaced and closed: nothing more is stored
+    // through this window; the main window logs in again.
+    if (!mainConnection().isOpen())
+        done(QDialog::Rejected);
 }
 
 void TSYS_SystemSetting_Frm::accept()

@@ -298,7 +298,7 @@ void Tmain_frm::buildActions()
     });
     for (const MainEntry &entry : mainEntries()) {
         if (!entry.actionName.isEmpty())
-            ActionManager1.addAction(entry.actionName, entry.actionCaption, entry.open);
+            ActionManager1.addAction(entry.actionName, entry.actionCaption, [this, open = entry.open] { openEntry(open); });
     }
     ActionManager1.addAction(QStringLiteral("Action_ManuSystemSetting"), QStringLiteral("系统选项菜单"),
                              [this] { popupBelow(SpeedButton_Setting, PopupMenu_Setting); });
@@ -324,7 +324,7 @@ void Tmain_frm::buildMenus()
         QAction *item = PopupMenu_Setting->addAction(entry.caption);
         if (entry.actionName.isEmpty()) {
             auto open = entry.open;
-            connect(item, &QAction::triggered, this, [this, open] { Application::runShowingErrors(open); });
+            connect(item, &QAction::triggered, this, [this, open] { openEntry(open); });
         } else {
             const QString name = entry.actionName;
             connect(item, &QAction::triggered, this, [this, name] { ActionManager1.runAction(name); });
@@ -360,7 +360,7 @@ void Tmain_frm::addPageItems()
         items->layout()->addWidget(item);
         if (entry.actionName.isEmpty()) {
             auto open = entry.open;
-            connect(item, &PageItem::clicked, this, [this, open] { Application::runShowingErrors(open); });
+            connect(item, &PageItem::clicked, this, [this, open] { openEntry(open); });
         } else {
             const QString name = entry.actionName;
             connect(item, &PageItem::clicked, this, [this, name] { ActionManager1.runAction(name); });
@@ -403,6 +403,20 @@ void Tmain_frm::ApplyLogin()
     Label_version->setText(QStringLiteral("软件版本:") + SoftwareInfo().Title);
     if (SoftwareInfo().IsAccess && mDataModule.ADOConnection_Main.isOpen())
         Label_backupWarning->setText(BackupReminder::warningOncePerDay(mDataModule.ADOConnection_Main.filePath(), QDateTime::currentDateTime()));
+}
+
+void Tmain_frm::openEntry(const std::function<void()> &open)
+{
+    Application::runShowingErrors(open);
+    // A window may have closed the book: a restore replaced the book in use.
+    // The user logs in again, which opens the restored book; without a login
+    // the program ends rather than go on without a book.
+    if (mDataModule.ADOConnection_Main.isOpen() || CurrentUser().UserName.isEmpty())
+        return;
+    bool loggedIn = false;
+    Application::runShowingErrors([this, &loggedIn] { loggedIn = login(); });
+    if (!loggedIn)
+        QCoreApplication::exit(0);
 }
 
 bool Tmain_frm::login()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "ui/actionmanager.h"
 
 #include <QWidget>
@@ -42,6 +44,9 @@ public:
 
     /// Shows the login dialog; on OK runs ApplyLogin. Returns whether the user logged in.
     bool login();
+    /// Runs a main-window entry's opener; when the window it opened closed
+    /// the book (a restore), asks for a new login or ends the program.
+    void openEntry(const std::function<void()> &open);
     /// After the first login of a new installation, offer the firm's data once.
     void setOfferFirmData(bool offer) { mOfferFirmData = offer; }
 

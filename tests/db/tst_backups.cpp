@@ -15,6 +15,7 @@
 #include "db/backupreminder.h"
 #include "db/bookrestore.h"
 #include "db/connection.h"
+#include "db/datamodule.h"
 #include "db/installationcheck.h"
 #include "db/query.h"
 #include "db/schemaupgrade.h"
@@ -671,6 +672,43 @@ private slots:
         }
         // The list now holds the backup of the book it replaced.
         QCOMPARE(list->rowCount(), 2);
+    }
+
+    // Restoring the book the program has open closes the program's own
+    // connection (it still read the replaced file, and what it wrote would be
+    // lost), says to log in again, and the settings window closes unsaved.
+    void restoringTheBookInUseClosesIt()
+    {
+        test::InstalledProgramFolder folder;
+        const QString file = folder.firstBookFile();
+        TDataModule1 module;
+        module.ADOConnection_Main.openFile(file);
+        AutomaticBackup::write(module.ADOConnection_Main, BackupSettings::read(), at(QStringLiteral("2026-12-01 18:00")));
+        addUnits(module.ADOConnection_Main, 2, QStringLiteral("later"));
+
+        TSYS_SystemSetting_Frm settings;
+        settings.show();
+        test::ScriptedDialogsScope dialogs;
+        dialogs->answerQuestion(true);
+        bool restored = false;
+        dialogs->onModal([&restored](QDialog *d) {
+            auto *restore = qobject_cast<TSYS_RestoreBackup_Frm *>(d);
+            if (restore) {
+                restore->backupList()->setCurrentCell(0, 0);
+                restored = restore->restoreChosen();
+            }
+            return int(QDialog::Rejected);
+        });
+        settings.openRestore();
+        QVERIFY(restored);
+        QVERIFY(!module.ADOConnection_Main.isOpen());
+        QVERIFY2(dialogs->texts(QStringLiteral("information")).value(0).contains(QStringLiteral("请重新登录")),
+                 qPrintable(dialogs->texts(QStringLiteral("information")).join(QLatin1Char('\n'))));
+        QVERIFY(!settings.isVisible());
+        QCOMPARE(settings.result(), int(QDialog::Rejected));
+        // Opened again, the book is the restored one: the later units are gone.
+        module.ADOConnection_Main.openFile(file);
+        QCOMPARE(Query(module.ADOConnection_Main, QStringLiteral("SELECT COUNT(*) FROM unit WHERE remark = 'later'")).open().value(0, 0).toInt(), 0);
     }
 };
 
