@@ -9,7 +9,7 @@ class Connection;
 
 /// What a document takes from the client picked for it: the contact, the
 /// hotel (the client's 单位名称), the country and a telephone (the
-/// client's, else the contact's mobile).
+/// client's, else the contact's mobile, else 国内电话, else 国外电话).
 struct ClientContact
 {
     QString code;

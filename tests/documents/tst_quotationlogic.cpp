@@ -155,6 +155,15 @@ private slots:
             QCOMPARE(e.message(), QStringLiteral("客户[KH09]不存在"));
         }
         QCOMPARE(copy.head(QStringLiteral("ClientNo")).toString(), QStringLiteral("KH02"));
+
+        // Clients as the client window stores them: 国内电话, and 国外电话 (shown as 酒店电话 too).
+        Query(c, QStringLiteral("INSERT INTO Client (Corp_code, Corp_name, Linkman_name, LinkMan_Telephone, Linkman_foreign_telephone) VALUES"
+                                " ('KH03', '白云宾馆', '陈志强', '020-83331234', '+852 2345 6789'), ('KH04', '港湾酒店', 'John', NULL, '+61 2 9123')"))
+            .execute();
+        copy.pickClient(QStringLiteral("KH03"));
+        QCOMPARE(copy.head(QStringLiteral("telephon")).toString(), QStringLiteral("020-83331234"));
+        copy.pickClient(QStringLiteral("KH04"));
+        QCOMPARE(copy.head(QStringLiteral("telephon")).toString(), QStringLiteral("+61 2 9123"));
     }
 
     void saveWritesHeadAndLines_data() { test::addEngineRows(); }
