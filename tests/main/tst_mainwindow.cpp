@@ -1,6 +1,7 @@
 // The login dialog, account-book creation from it, and the main window.
 #include "admin/firmdataoffer.h"
 #include "admin/sys_currcorpinfo_frm.h"
+#include "admin/sys_systemsetting_frm.h"
 #include "app/loginstate.h"
 #include "app/programfolder.h"
 #include "db/datamodule.h"
@@ -370,6 +371,34 @@ private slots:
         QVERIFY(window.ActionManager1.runAction(QStringLiteral("Action_LoginAgain")));
         QCOMPARE(window.currentPage(), 3);
         QCOMPARE(CurrentUser().UserName, QStringLiteral("会计 O'Neil"));
+    }
+
+    // A window that closed the book (a restore replaced it) leaves the main
+    // window asking for a login, which opens the book again.
+    void bookClosedByAWindowAsksForLogin()
+    {
+        Program program;
+        test::ScriptedDialogsScope dialogs;
+        Tmain_frm window(program.module);
+        dialogs->onModal(typeLogin(QStringLiteral("超级用户"), test::testSuperUserPassword()));
+        QVERIFY(window.login());
+        dialogs->answerMenu(QStringLiteral("系统设置"));
+        bool settingsOpened = false;
+        dialogs->onModal([&](QDialog *d) {
+            settingsOpened = qobject_cast<TSYS_SystemSetting_Frm *>(d) != nullptr;
+            program.module.ADOConnection_Main.close();
+            return int(QDialog::Rejected);
+        });
+        bool loginAsked = false;
+        const auto login = typeLogin(QStringLiteral("超级用户"), test::testSuperUserPassword());
+        dialogs->onModal([&](QDialog *d) {
+            loginAsked = qobject_cast<TLoginFrm *>(d) != nullptr;
+            return login(d);
+        });
+        QVERIFY(window.ActionManager1.runAction(QStringLiteral("Action_ManuSystemSetting")));
+        QVERIFY(settingsOpened);
+        QVERIFY(loginAsked);
+        QVERIFY(program.module.ADOConnection_Main.isOpen());
     }
 
     void loginToMissingBookChangesNothing()
