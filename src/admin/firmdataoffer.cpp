@@ -23,7 +23,7 @@ bool FirmDataOffer::offer(Connection &connection)
         return false;
     if (!ui::Dialogs::current().question(
             QStringLiteral("现在填写使用单位资料吗？\n单据打印时抬头的单位名称、地址和电话取自这里；"
-                           "以后也可以在“系统设置 → 使用单位资料”中填写。")))
+                           "以后也可以在“系统选项 → 使用单位资料”中填写。")))
         return false;
     TSYS_CurrCorpInfo_Frm window(connection);
     window.actions().runAction(QStringLiteral("Action_Edit"));
