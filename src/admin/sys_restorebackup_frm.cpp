@@ -90,9 +90,11 @@ bool TSYS_RestoreBackup_Frm::restoreChosen()
     if (!dialogs.confirmDestructive(question(book, mList->item(row, 0)->text()), windowTitle()))
         return false;
     const RestoreResult result = BookRestore::run(mBookFile, mFiles[row], BackupSettings::read(), QDateTime::currentDateTime());
-    // The program's own connection still reads the replaced file: whatever
-    // it wrote now would be lost with it. It is closed, and the main window
-    // asks for a new login, which opens the restored book.
+    // The book's pages were replaced in place, but what the program holds
+    // in memory (the buffered units, the rights of the login) is still the
+    // replaced book's and could be saved back over the restored one. The
+    // connection is closed, and the main window asks for a new login, which
+    // reads everything again from the restored book.
     TDataModule1 *module = TDataModule1::instance();
     const bool inUse = module && module->ADOConnection_Main.isOpen()
                        && QFileInfo(module->ADOConnection_Main.filePath()).canonicalFilePath() == QFileInfo(mBookFile).canonicalFilePath();
