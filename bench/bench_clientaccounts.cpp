@@ -65,14 +65,13 @@ void BM_AgedReceivables_Program(benchmark::State &state)
         state.counters["clients"] = double(reports::ClientAccounts(*c).agedReceivables(kAsOf).size());
 }
 
-void BM_AgedReceivables_Shell(benchmark::State &state)
+/// `s` with its values written in, in the engine's own shell (sqlite3 or psql).
+void runInEngineShell(benchmark::State &state, const reports::ClientAccounts::Statement &s)
 {
-    Connection *c = bookOrSkip(state);
-    if (!c)
+    if (!bookOrSkip(state))
         return;
     const bool postgres = state.range(0) != 0;
     state.SetLabel(postgres ? "psql" : "sqlite3");
-    const reports::ClientAccounts::Statement s = reports::ClientAccounts::agedStatement(kAsOf);
     const QString sql = bench::literalSql(s.sql, s.values);
     const ServerParams server = bench::serverParams(bench::largeBookDatabase());
     for (auto _ : state) {
@@ -84,6 +83,11 @@ void BM_AgedReceivables_Shell(benchmark::State &state)
     }
 }
 
+void BM_AgedReceivables_Shell(benchmark::State &state)
+{
+    runInEngineShell(state, reports::ClientAccounts::agedStatement(kAsOf));
+}
+
 void BM_ClientStatementAllYears_Program(benchmark::State &state)
 {
     Connection *c = bookOrSkip(state);
@@ -91,6 +95,13 @@ void BM_ClientStatementAllYears_Program(benchmark::State &state)
         return;
     for (auto _ : state)
         state.counters["lines"] = double(reports::ClientAccounts(*c).statement(kClient, QDate(2000, 1, 1), QDate(2030, 12, 31)).lines.size());
+}
+
+// The lines' statement alone (the program adds the client, the opening
+// balance and the running balance).
+void BM_ClientStatementAllYears_Shell(benchmark::State &state)
+{
+    runInEngineShell(state, reports::ClientAccounts::linesStatement(kClient, QDate(2000, 1, 1), QDate(2030, 12, 31)));
 }
 
 void BM_ClientDocuments_Program(benchmark::State &state)
@@ -107,6 +118,7 @@ void BM_ClientDocuments_Program(benchmark::State &state)
 BENCHMARK(BM_AgedReceivables_Program)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_AgedReceivables_Shell)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ClientStatementAllYears_Program)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ClientStatementAllYears_Shell)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ClientDocuments_Program)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char **argv)
